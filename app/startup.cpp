@@ -1,0 +1,57 @@
+#include "startup.h"
+
+#include "errorreporter.h"
+
+#include "controls/errorhandling.h"
+#include "mainwindow/mainform.h"
+#include "platform/regional.h"
+#include "platform/settingsfolder.h"
+#include "platform/textcodec.h"
+#include "resultwindow/ergebnisform.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace startup {
+namespace {
+
+char32_t firstCharacter(const QString& text, char32_t fallback) {
+    const QList<uint> characters = text.toUcs4();
+    return characters.isEmpty() ? fallback : static_cast<char32_t>(characters.front());
+}
+
+platform::RegionalSettings settingsOfUserLocale() {
+    const QLocale locale = QLocale::system();
+    return {firstCharacter(locale.decimalPoint(), U'.'),
+            firstCharacter(locale.groupSeparator(), U',')};
+}
+
+} // namespace
+
+void initialiseUnits() {
+    platform::initSettingsFolder();
+    platform::setRegionalSettings(settingsOfUserLocale());
+    platform::setAnsiCodePage(platform::systemAnsiCodePage());
+}
+
+void initialiseApplication(QApplication& app, const ErrorReporter& reporter) {
+    QApplication::setApplicationName(QStringLiteral("Brennwerk"));
+    // The program speaks German, so do Qt's own dialogs and message-box buttons.
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    ui::setErrorHandler([&reporter](const std::string& message) { reporter.report(message); });
+}
+
+Windows createWindows() {
+    Windows windows;
+    windows.mainForm = std::make_unique<TBrennwerkmainform>();
+    windows.ergebnisform = std::make_unique<TErgebnisform>();
+    windows.mainForm->setErgebnisform(windows.ergebnisform.get());
+    return windows;
+}
+
+} // namespace startup

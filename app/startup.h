@@ -1,0 +1,29 @@
+// The program's start-up steps, in order; main() runs them, the tests run them too.
+#pragma once
+
+#include <memory>
+
+class QApplication;
+class ErrorReporter;
+class TBrennwerkmainform;
+class TErgebnisform;
+
+namespace startup {
+
+// Before the application object exists: the settings folder, the regional number settings and
+// the code page of the INI files.
+void initialiseUnits();
+
+// On the application object: the title, Qt's German texts, the general error handler.
+void initialiseApplication(QApplication& app, const ErrorReporter& reporter);
+
+struct Windows {
+    std::unique_ptr<TBrennwerkmainform> mainForm;
+    std::unique_ptr<TErgebnisform> ergebnisform;
+};
+
+// The main window (its creation restores the saved values and reads the activity list), then
+// the hidden result window.
+Windows createWindows();
+
+} // namespace startup

@@ -1,0 +1,43 @@
+// TRadioGroup: a titled box of radio buttons in columns with one selected index (-1: none).
+#pragma once
+
+#include <QGroupBox>
+#include <QStringList>
+
+class QButtonGroup;
+class QGridLayout;
+
+class TRadioGroup : public QGroupBox {
+    Q_OBJECT
+    Q_PROPERTY(QStringList Items READ Items WRITE setItems)
+    Q_PROPERTY(int Columns READ Columns WRITE setColumns)
+    Q_PROPERTY(int ItemIndex READ ItemIndex WRITE setItemIndex)
+
+public:
+    explicit TRadioGroup(QWidget* parent = nullptr);
+
+    QStringList Items() const { return m_items; }
+    // Replaces the buttons; the selection stays on its index as far as the new items reach.
+    void setItems(const QStringList& items);
+    int Columns() const { return m_columns; }
+    // At least one column.
+    void setColumns(int columns);
+
+    int ItemIndex() const;
+    // An index above the last item selects the last item; -1 or anything below selects none.
+    void setItemIndex(int index);
+
+signals:
+    // The user has selected another item (mouse or keyboard); never raised by setItemIndex.
+    void clicked();
+
+private:
+    void arrangeButtons();
+    void selectNone();
+
+    QStringList m_items;
+    int m_columns = 1;
+    QButtonGroup* m_buttons;
+    QGridLayout* m_layout;
+    bool m_settingIndex = false;
+};

@@ -1,0 +1,92 @@
+// The main window: the person's data, the day's activities or PAL level, and the calculation.
+#pragma once
+
+#include "model/tables.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QCheckBox;
+class QCloseEvent;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QResizeEvent;
+class TEnhancedEdit;
+class TErgebnisform;
+class TRadioGroup;
+class TStringGrid;
+
+class TBrennwerkmainform : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the controls and runs FormCreate; a failure there goes to the general error handler
+    // and leaves the remaining set-up undone.
+    explicit TBrennwerkmainform(QWidget* parent = nullptr);
+    ~TBrennwerkmainform() override;
+
+    // The result window that "Berechnen" writes into; created after this window.
+    void setErgebnisform(TErgebnisform* form) { Ergebnisform = form; }
+
+    const std::vector<Taetigkeitsrec>& activities() const { return Taetigkeitsliste; }
+
+    // Handlers, public so that the window's wiring and tests reach them alike.
+    void FormCreate();
+    void FormDestroy();
+    void FormCanResize(int& NewWidth, int& NewHeight, bool& Resize);
+    void HilfeClick();
+    void Button2Click();
+    void BerechnenClick();
+    void AnfuegenClick();
+    void EditierenClick();
+    void LoeschenClick();
+    void Button1Click();
+    void VervollstaendigenClick();
+    void WerteSelectCell(int ACol, int ARow, bool& CanSelect);
+    void UsepalClick();
+    void PalstufeChange();
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* Label7;
+    TEnhancedEdit* gewicht;
+    TEnhancedEdit* groesse;
+    TEnhancedEdit* alter;
+    TRadioGroup* dauerwahl;
+    TEnhancedEdit* dauer;
+    TRadioGroup* geschlecht;
+    QComboBox* taetigkeit;
+    QPushButton* anfuegen;
+    QPushButton* loeschen;
+    QPushButton* vervollstaendigen;
+    QPushButton* berechnen;
+    QPushButton* editieren;
+    TEnhancedEdit* palwert;
+    QComboBox* palstufe;
+    QCheckBox* usepal;
+    QPushButton* hilfe;
+    TStringGrid* werte;
+    QPushButton* Button1;
+    QPushButton* Button2;
+
+signals:
+    // Closing the main window ends the program, whatever other windows are open.
+    void closed();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void setTabOrder();
+    void connectHandlers();
+
+    std::vector<Taetigkeitsrec> Taetigkeitsliste;
+    TErgebnisform* Ergebnisform = nullptr;
+};

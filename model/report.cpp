@@ -1,0 +1,147 @@
+#include "report.h"
+
+#include "grundumsatz.h"
+#include "tables.h"
+
+#include "platform/fperrors.h"
+#include "platform/numformat.h"
+#include "platform/numparse.h"
+
+#include <array>
+#include <string_view>
+
+namespace {
+
+using namespace platform::fp;
+using platform::fillPlaceholders;
+using platform::formatFixed;
+
+constexpr double thermogenesisShare = 0.06;
+constexpr double totalFactor = 1.06;
+constexpr double centimetresPerMetre = 100;
+
+std::string whole(double value) { return formatFixed(value, 0); }
+std::string oneDecimal(double value) { return formatFixed(value, 1); }
+double kcal(double kJ) { return div(kJ, kJPerKcal); }
+
+// Blanks and control characters around a name do not make it a name.
+bool isBlankName(std::string_view name) {
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) > ' ')
+            return false;
+    return true;
+}
+
+void appendActivityLine(const TableRow& row, ReportSink& sink) {
+    std::string line;
+    try {
+        const double energy = platform::strToFloat(row.energy);
+        line = fillPlaceholders("%s (%s Min) mit einem Energiebedarf von %s kJ (%s kcal)",
+                                {row.name, row.minutes, row.energy, oneDecimal(kcal(energy))});
+    } catch (const platform::Error&) {
+        line = fillPlaceholders("%s (%s Min) mit einem Energiebedarf von %s kJ (%s kcal)",
+                                {row.name, row.minutes, row.energy, row.energy});
+    }
+    sink.appendLine(line);
+}
+
+void appendPalFigure(double activitySum, double basalRate, ReportSink& sink) {
+    sink.appendLine("Entspricht einem durchschnittlichen PAL-Wert von " +
+                    oneDecimal(add(div(activitySum, basalRate), 1.0)));
+}
+
+double reportActivities(const ReportInput& input, double basalRate, ReportSink& sink) {
+    sink.appendLine("Leistungsumsatz - Tätigkeiten");
+    sink.appendLine("");
+    double sum = 0;
+    for (const TableRow& row : input.rows) {
+        if (!isBlankName(row.name))
+            appendActivityLine(row, sink);
+        sum = add(sum, platform::strToFloat(row.energy));
+    }
+    sink.appendLine(fillPlaceholders("Leistungsumsatz: %s kJ (%s kcal)",
+                                     {oneDecimal(sum), oneDecimal(kcal(sum))}));
+    appendPalFigure(sum, basalRate, sink);
+    return sum;
+}
+
+double reportPalLevel(const ReportInput& input, double basalRate, ReportSink& sink) {
+    sink.appendLine("Leistungsumsatz - PAL-Eintrag");
+    sink.appendLine("");
+    if (input.rows.empty()) {
+        sink.appendLine(
+            "PAL-Wert muss der Tabelle hinzugefügt werden - nur Grundumsatz wird berechnet");
+        return 0;
+    }
+    const TableRow& first = input.rows.front();
+    const double sum = platform::strToFloat(first.energy);
+    sink.appendLine(fillPlaceholders("PAL Stufe: \"%s\" mit einem Energiebedarf von %s kJ (%s kcal)",
+                                     {first.name, first.energy, oneDecimal(kcal(sum))}));
+    appendPalFigure(sum, basalRate, sink);
+    return sum;
+}
+
+void reportTotals(double total, ReportSink& sink) {
+    const double totalKcal = kcal(total);
+    sink.appendLine(fillPlaceholders("Grundumsatz+Leistungsumsatz: %s kJ (%s kcal)",
+                                     {oneDecimal(total), oneDecimal(totalKcal)}));
+    sink.appendLine(fillPlaceholders(
+        "Postprandiale Thermogenese: %s kJ (%s kcal)",
+        {oneDecimal(mul(total, thermogenesisShare)), oneDecimal(mul(totalKcal, thermogenesisShare))}));
+    sink.appendLine(fillPlaceholders(
+        "Gesamtumsatz: %s kJ (%s kcal)",
+        {oneDecimal(mul(total, totalFactor)), oneDecimal(mul(totalKcal, totalFactor))}));
+}
+
+// The first class whose upper bound is not below the BMI; a BMI beyond the last bound stays in
+// the last class.
+std::size_t bmiClass(const std::array<Bmirecord, 8>& table, double bmi) {
+    std::size_t k = 0;
+    while (k + 1 < table.size() && bmi > table[k].Obergrenze)
+        ++k;
+    return k;
+}
+
+void reportClassification(const std::array<Bmirecord, 8>& table, double bmi, double metres,
+                          ReportSink& sink) {
+    const std::size_t k = bmiClass(table, bmi);
+    sink.appendLine(fillPlaceholders("Einstufung: %s ", {table[k].Bezeichnung}));
+    const Bmirecord& normal = table[normalBmiClass];
+    const double squareMetres = mul(metres, metres);
+    if (k < normalBmiClass) {
+        sink.appendLine(fillPlaceholders(
+            "Sie müssen noch %s kg zunehmen um in den Normalbereich zu kommen",
+            {oneDecimal(mul(squareMetres, sub(normal.Untergrenze, bmi)))}));
+    } else if (k > normalBmiClass) {
+        sink.appendLine(fillPlaceholders(
+            "Sie müssen noch %s kg abnehmen um in den Normalbereich zu kommen",
+            {oneDecimal(mul(mul(sub(bmi, normal.Obergrenze), metres), metres))}));
+    }
+}
+
+void reportBmi(const ReportInput& input, ReportSink& sink) {
+    const double metres = div(input.groesse, centimetresPerMetre);
+    const double bmi = div(input.gewicht, mul(metres, metres));
+    sink.appendLine("Ihr Bodymassindex BMI: " + oneDecimal(bmi));
+    if (input.geschlecht == static_cast<int>(Geschlecht::Mann))
+        reportClassification(BmitabelleMann, bmi, metres, sink);
+    else if (input.geschlecht == static_cast<int>(Geschlecht::Frau))
+        reportClassification(BmitabelleFrau, bmi, metres, sink);
+}
+
+} // namespace
+
+void writeReport(const ReportInput& input, ReportSink& sink) {
+    sink.clear();
+    sink.appendLine("Grundumsatz");
+    sink.appendLine("");
+    const bool mann = input.geschlecht == static_cast<int>(Geschlecht::Mann);
+    const double basalRate = Grundumsatz(input.gewicht, input.alter, input.groesse, mann);
+    sink.appendLine(fillPlaceholders("Grundumsatz: %s kJ (%s kcal)",
+                                     {whole(basalRate), whole(kcal(basalRate))}));
+    sink.appendLine("");
+    const double activitySum = input.usepal ? reportPalLevel(input, basalRate, sink)
+                                            : reportActivities(input, basalRate, sink);
+    reportTotals(add(activitySum, basalRate), sink);
+    reportBmi(input, sink);
+}

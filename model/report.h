@@ -1,0 +1,39 @@
+// The energy report: basal rate, activity energy, thermogenesis, totals and the BMI with its class
+// and weight advice, written line by line into a sink (the result window, or a test).
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One data row of the activity table, as text cells: name, rate, minutes, energy in kJ.
+struct TableRow {
+    std::string name;
+    std::string rate;
+    std::string minutes;
+    std::string energy;
+};
+
+enum class Geschlecht { Mann = 0, Frau = 1 };
+
+struct ReportInput {
+    double gewicht = 0; // kg
+    double groesse = 0; // cm
+    double alter = 0;   // years
+    int geschlecht = -1; // 0 man, 1 woman, anything else: no selection
+    bool usepal = false;
+    std::vector<TableRow> rows; // the data rows only, without header and input row
+};
+
+class ReportSink {
+public:
+    virtual ~ReportSink() = default;
+    virtual void clear() = 0;
+    // An empty line appends a blank line.
+    virtual void appendLine(const std::string& utf8Line) = 0;
+};
+
+inline constexpr double kJPerKcal = 4.1868;
+
+// Writes the whole report. A conversion or floating-point error ends it with the exception; the
+// lines appended up to then stay in the sink.
+void writeReport(const ReportInput& input, ReportSink& sink);

@@ -1,0 +1,226 @@
+#include "atomicfile.h"
+
+#include "errors.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <system_error>
+#include <utility>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <io.h>
+#include <share.h>
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace platform {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Reason {
+    std::errc error;
+    const char* text;
+};
+
+constexpr std::array<Reason, 12> germanReasons = {{
+    {std::errc::no_such_file_or_directory, "Das System kann den angegebenen Pfad nicht finden"},
+    {std::errc::permission_denied, "Zugriff verweigert"},
+    {std::errc::operation_not_permitted, "Zugriff verweigert"},
+    {std::errc::no_space_on_device, "Nicht genügend Speicherplatz auf dem Datenträger"},
+    {std::errc::file_too_large, "Die Datei ist zu groß"},
+    {std::errc::is_a_directory, "Ist ein Verzeichnis"},
+    {std::errc::not_a_directory, "Ein Teil des Pfades ist kein Verzeichnis"},
+    {std::errc::read_only_file_system, "Schreibgeschütztes Dateisystem"},
+    {std::errc::too_many_files_open, "Zu viele geöffnete Dateien"},
+    {std::errc::io_error, "Ein-/Ausgabefehler"},
+    {std::errc::filename_too_long, "Der Dateiname ist zu lang"},
+    {std::errc::device_or_resource_busy, "Die Datei wird von einem anderen Prozess verwendet"},
+}};
+
+// The system's codes (errno, or Windows error numbers) meet in the portable error conditions.
+std::string germanReason(std::error_code error) {
+    const std::error_condition condition = error.default_error_condition();
+    if (condition.category() == std::generic_category()) {
+        for (const Reason& reason : germanReasons) {
+            if (condition == reason.error)
+                return reason.text;
+        }
+    }
+    return "Systemfehler " + std::to_string(error.value());
+}
+
+FileError fileError(const fs::path& file, const char* action, std::error_code error) {
+    return FileError("Die Datei \"" + pathToUtf8(file) + "\" kann nicht " + action + ": " +
+                     germanReason(error));
+}
+
+FileError readError(const fs::path& file, std::error_code error) {
+    return fileError(file, "gelesen werden", error);
+}
+
+FileError writeError(const fs::path& file, std::error_code error) {
+    return fileError(file, "geschrieben werden", error);
+}
+
+std::error_code lastErrno() {
+    return {errno != 0 ? errno : EIO, std::generic_category()};
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+FileHandle openFile(const fs::path& file, const char* mode) {
+    errno = 0;
+#ifdef _WIN32
+    // Shared like the files of other programs: readers and writers elsewhere are not locked out.
+    const std::string narrowMode(mode);
+    const std::wstring wideMode(narrowMode.begin(), narrowMode.end());
+    return FileHandle(_wfsopen(file.c_str(), wideMode.c_str(), _SH_DENYNO));
+#else
+    return FileHandle(std::fopen(file.c_str(), mode));
+#endif
+}
+
+std::error_code flushToDisk(std::FILE* file) {
+#ifdef _WIN32
+    if (!FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)))))
+        return {static_cast<int>(GetLastError()), std::system_category()};
+#else
+    if (fsync(fileno(file)) != 0)
+        return lastErrno();
+#endif
+    return {};
+}
+
+std::error_code renameOver(const fs::path& from, const fs::path& to) {
+#ifdef _WIN32
+    if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return {static_cast<int>(GetLastError()), std::system_category()};
+    return {};
+#else
+    std::error_code error;
+    fs::rename(from, to, error);
+    return error;
+#endif
+}
+
+// A replacement keeps the access rights of the file it replaces (Windows has no such rights).
+void takePermissionsOf([[maybe_unused]] const fs::path& target,
+                       [[maybe_unused]] std::FILE* replacement) {
+#ifndef _WIN32
+    struct stat status {};
+    if (stat(target.c_str(), &status) == 0)
+        fchmod(fileno(replacement), status.st_mode & 07777);
+#endif
+}
+
+// A new file beside the target, removed again unless it has been renamed over the target.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const fs::path& target) {
+        constexpr int attempts = 16;
+        std::random_device randomNumbers;
+        for (int attempt = 0; attempt < attempts && !handle_; ++attempt) {
+            path_ = target;
+            path_ += "." + std::to_string(randomNumbers()) + ".tmp";
+            handle_ = openFile(path_, "wbx");
+            if (!handle_ && errno != EEXIST)
+                break;
+        }
+        if (!handle_)
+            throw writeError(target, lastErrno());
+        takePermissionsOf(target, handle_.get());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        handle_.reset();
+        if (!renamed_) {
+            std::error_code ignored;
+            fs::remove(path_, ignored);
+        }
+    }
+
+    // Writes, flushes to disk and closes.
+    std::error_code write(std::string_view bytes) {
+        errno = 0;
+        if (std::fwrite(bytes.data(), 1, bytes.size(), handle_.get()) != bytes.size() ||
+            std::fflush(handle_.get()) != 0)
+            return lastErrno();
+        if (const std::error_code error = flushToDisk(handle_.get()))
+            return error;
+        if (std::fclose(handle_.release()) != 0)
+            return lastErrno();
+        return {};
+    }
+
+    std::error_code replace(const fs::path& target) {
+        const std::error_code error = renameOver(path_, target);
+        renamed_ = !error;
+        return error;
+    }
+
+private:
+    fs::path path_;
+    FileHandle handle_;
+    bool renamed_ = false;
+};
+
+} // namespace
+
+std::string readWholeFile(const fs::path& file) {
+    const FileHandle handle = openFile(file, "rb");
+    if (!handle)
+        throw readError(file, lastErrno());
+    std::string bytes;
+    std::array<char, 65536> buffer{};
+    std::size_t count = 0;
+    do {
+        count = std::fread(buffer.data(), 1, buffer.size(), handle.get());
+        bytes.append(buffer.data(), count);
+    } while (count == buffer.size());
+    if (std::ferror(handle.get()))
+        throw readError(file, lastErrno());
+    return bytes;
+}
+
+void writeFileAtomically(const fs::path& file, std::string_view bytes) {
+    TemporaryFile temporary(file);
+    if (const std::error_code error = temporary.write(bytes))
+        throw writeError(file, error);
+    if (const std::error_code error = temporary.replace(file))
+        throw writeError(file, error);
+}
+
+bool copyFileOver(const fs::path& from, const fs::path& to) noexcept {
+    try {
+        writeFileAtomically(to, readWholeFile(from));
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+fs::path pathFromUtf8(std::string_view utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string pathToUtf8(const fs::path& path) {
+    const std::u8string utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
+}
+
+} // namespace platform

@@ -1,0 +1,22 @@
+// Whole-file reading and writing. Writing goes to a temporary file beside the target, which is
+// flushed to disk and then renamed over it, so a crash leaves the old file or the new one.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Raise FileError with a German message naming the file and the system's reason.
+std::string readWholeFile(const std::filesystem::path& file);
+void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+// Copies a file over another (also atomically); returns false instead of raising.
+bool copyFileOver(const std::filesystem::path& from, const std::filesystem::path& to) noexcept;
+
+// A path from UTF-8 text and back, the same on every system.
+std::filesystem::path pathFromUtf8(std::string_view utf8);
+std::string pathToUtf8(const std::filesystem::path& path);
+
+} // namespace platform

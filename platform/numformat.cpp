@@ -1,0 +1,168 @@
+#include "numformat.h"
+
+#include "decimaldigits.h"
+#include "errors.h"
+#include "utf8char.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+constexpr int generalFormatPrecision = 15;
+constexpr int largestPrecision = 18;
+constexpr int largestDecimals = 18;
+constexpr int largestExponentDigits = 4;
+// Below 0.00001 (that is 0.1 x 10^-4) the general format switches to the exponent form.
+constexpr int smallestFixedPointPosition = -4;
+constexpr std::string_view currencySuffix = " \u20AC";
+
+struct ExponentStyle {
+    bool alwaysSigned;
+    int minimumDigits;
+};
+
+template <typename Real> DecimalDigits finiteDigits(Real value) {
+    if (!std::isfinite(value))
+        throw ConvertError("Der Wert ist keine endliche Gleitkommazahl");
+    return shortestDigits(value);
+}
+
+// A value rounded to zero is written without its sign.
+std::string signOf(const DecimalDigits& number) {
+    return number.negative && !number.isZero() ? "-" : "";
+}
+
+std::string integerPart(const DecimalDigits& number, std::string_view groupSeparator) {
+    if (number.pointPosition <= 0)
+        return "0";
+    std::string text;
+    for (int place = 0; place < number.pointPosition; ++place) {
+        const int placesLeft = number.pointPosition - place;
+        if (place > 0 && placesLeft % 3 == 0)
+            text += groupSeparator;
+        text.push_back(number.digitAt(place));
+    }
+    return text;
+}
+
+std::string decimalPart(const DecimalDigits& number, int decimals,
+                        const RegionalSettings& settings) {
+    if (decimals <= 0)
+        return "";
+    std::string text = toUtf8(settings.decimalSeparator);
+    for (int decimal = 0; decimal < decimals; ++decimal)
+        text.push_back(number.digitAt(number.pointPosition + decimal));
+    return text;
+}
+
+std::string fixedText(DecimalDigits number, int decimals, bool grouped,
+                      const RegionalSettings& settings) {
+    roundToDecimals(number, decimals);
+    const std::string groupSeparator = grouped ? toUtf8(settings.thousandSeparator) : "";
+    return signOf(number) + integerPart(number, groupSeparator) +
+           decimalPart(number, decimals, settings);
+}
+
+std::string scientificText(const DecimalDigits& number, int mantissaDigits, ExponentStyle style,
+                           const RegionalSettings& settings) {
+    std::string text = signOf(number);
+    text.push_back(number.digitAt(0));
+    if (mantissaDigits > 1) {
+        text += toUtf8(settings.decimalSeparator);
+        for (int place = 1; place < mantissaDigits; ++place)
+            text.push_back(number.digitAt(place));
+    }
+    const int exponent = number.isZero() ? 0 : number.pointPosition - 1;
+    text.push_back('E');
+    if (exponent < 0)
+        text.push_back('-');
+    else if (style.alwaysSigned)
+        text.push_back('+');
+    const std::string exponentDigits = std::to_string(std::abs(exponent));
+    const auto padding = std::max(0, style.minimumDigits - static_cast<int>(exponentDigits.size()));
+    text.append(static_cast<std::size_t>(padding), '0');
+    return text + exponentDigits;
+}
+
+std::string generalText(DecimalDigits number, int precision, const RegionalSettings& settings) {
+    roundToSignificantDigits(number, precision);
+    if (number.isZero())
+        return "0";
+    const int digitCount = static_cast<int>(number.digits.size());
+    if (number.pointPosition < smallestFixedPointPosition || number.pointPosition > precision)
+        return scientificText(number, digitCount, {false, 0}, settings);
+    const int decimals = std::max(0, digitCount - number.pointPosition);
+    return signOf(number) + integerPart(number, "") + decimalPart(number, decimals, settings);
+}
+
+std::string exponentText(DecimalDigits number, int precision, int exponentDigits,
+                         const RegionalSettings& settings) {
+    roundToSignificantDigits(number, precision);
+    return scientificText(number, precision, {true, exponentDigits}, settings);
+}
+
+// Fixed, Number and Currency: the significant digits first, then the decimals; a value with more
+// integer digits than the precision allows takes the exponent form.
+std::string decimalsText(const DecimalDigits& number, FloatFormat format, int precision, int digits,
+                         const RegionalSettings& settings) {
+    DecimalDigits significant = number;
+    roundToSignificantDigits(significant, precision);
+    if (significant.pointPosition > precision)
+        return exponentText(number, precision, std::min(digits, largestExponentDigits), settings);
+    std::string text = fixedText(significant, digits, format != FloatFormat::Fixed, settings);
+    if (format == FloatFormat::Currency)
+        text += currencySuffix;
+    return text;
+}
+
+} // namespace
+
+std::string formatGeneral(double value, const RegionalSettings& settings) {
+    return generalText(finiteDigits(value), generalFormatPrecision, settings);
+}
+
+std::string formatFixed(double value, int decimals, const RegionalSettings& settings) {
+    return fixedText(finiteDigits(value), std::max(decimals, 0), false, settings);
+}
+
+std::string formatNumber(double value, int decimals, const RegionalSettings& settings) {
+    return fixedText(finiteDigits(value), std::max(decimals, 0), true, settings);
+}
+
+std::string formatFloat(long double value, FloatFormat format, int precision, int digits,
+                        const RegionalSettings& settings) {
+    const DecimalDigits number = finiteDigits(value);
+    precision = std::clamp(precision, 1, largestPrecision);
+    if (format == FloatFormat::General)
+        return generalText(number, precision, settings);
+    if (format == FloatFormat::Exponent)
+        return exponentText(number, precision, std::clamp(digits, 0, largestExponentDigits),
+                            settings);
+    return decimalsText(number, format, precision, std::clamp(digits, 0, largestDecimals),
+                        settings);
+}
+
+std::string fillPlaceholders(std::string_view pattern,
+                             std::initializer_list<std::string_view> arguments) {
+    std::string text;
+    auto nextArgument = arguments.begin();
+    for (std::size_t position = 0; position < pattern.size(); ++position) {
+        const std::string_view rest = pattern.substr(position);
+        if (rest.starts_with("%%")) {
+            text.push_back('%');
+            ++position;
+        } else if (rest.starts_with("%s") && nextArgument != arguments.end()) {
+            text += *nextArgument++;
+            ++position;
+        } else {
+            text.push_back(pattern[position]);
+        }
+    }
+    return text;
+}
+
+} // namespace platform

@@ -1,0 +1,211 @@
+#include "numparse.h"
+
+#include "errors.h"
+#include "utf8char.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace platform {
+
+namespace {
+
+// A number text taken apart; the digits are ASCII, the separator is gone.
+struct NumberParts {
+    bool negative = false;
+    std::string integerDigits;
+    std::string fractionDigits;
+    bool exponentNegative = false;
+    std::string exponentDigits;
+};
+
+// Walks a UTF-8 text character by character, so that a separator outside ASCII is one character.
+class CharCursor {
+public:
+    explicit CharCursor(std::string_view text) : text_(text) {}
+
+    bool atEnd() const { return position_ >= text_.size(); }
+
+    bool take(char32_t wanted) {
+        if (atEnd())
+            return false;
+        const Utf8Char next = readUtf8Char(text_, position_);
+        if (next.code != wanted)
+            return false;
+        position_ += next.length;
+        return true;
+    }
+
+    bool takeSign() {
+        if (take(U'-'))
+            return true;
+        take(U'+');
+        return false;
+    }
+
+    std::string takeDigits() {
+        std::string digits;
+        while (!atEnd() && text_[position_] >= '0' && text_[position_] <= '9')
+            digits.push_back(text_[position_++]);
+        return digits;
+    }
+
+    void skipBlanks() {
+        while (take(U' ')) {
+        }
+    }
+
+private:
+    std::string_view text_;
+    std::size_t position_ = 0;
+};
+
+std::optional<NumberParts> splitNumber(std::string_view text, char32_t decimalSeparator) {
+    CharCursor cursor(text);
+    NumberParts parts;
+    cursor.skipBlanks();
+    parts.negative = cursor.takeSign();
+    parts.integerDigits = cursor.takeDigits();
+    if (cursor.take(decimalSeparator))
+        parts.fractionDigits = cursor.takeDigits();
+    if (parts.integerDigits.empty() && parts.fractionDigits.empty())
+        return std::nullopt;
+    if (cursor.take(U'E') || cursor.take(U'e')) {
+        parts.exponentNegative = cursor.takeSign();
+        parts.exponentDigits = cursor.takeDigits();
+        if (parts.exponentDigits.empty())
+            return std::nullopt;
+    }
+    cursor.skipBlanks();
+    if (!cursor.atEnd())
+        return std::nullopt;
+    return parts;
+}
+
+// The form from_chars reads: "-12.5e-3", with a digit on both sides of any point.
+std::string asciiNumber(const NumberParts& parts) {
+    std::string text = parts.negative ? "-" : "";
+    text += parts.integerDigits.empty() ? "0" : parts.integerDigits;
+    if (!parts.fractionDigits.empty())
+        text += "." + parts.fractionDigits;
+    if (!parts.exponentDigits.empty())
+        text += (parts.exponentNegative ? "e-" : "e") + parts.exponentDigits;
+    return text;
+}
+
+// Where the first significant digit stands: the value is 0.<digits> x 10^position.
+long long firstDigitPosition(const NumberParts& parts) {
+    const std::size_t firstInteger = parts.integerDigits.find_first_not_of('0');
+    if (firstInteger != std::string::npos)
+        return static_cast<long long>(parts.integerDigits.size() - firstInteger);
+    const std::size_t firstFraction = parts.fractionDigits.find_first_not_of('0');
+    return firstFraction != std::string::npos ? -static_cast<long long>(firstFraction) : 0;
+}
+
+// Whether a value that is out of range lies below 1 in magnitude, so that it underflows rather
+// than overflows.
+bool isBelowOne(const NumberParts& parts) {
+    // Beyond a few digits the exponent decides alone; this also keeps the sum from overflowing.
+    constexpr std::size_t decisiveExponentLength = 12;
+    const std::size_t firstExponent = parts.exponentDigits.find_first_not_of('0');
+    if (firstExponent == std::string::npos)
+        return firstDigitPosition(parts) <= 0;
+    const std::string_view exponentDigits =
+        std::string_view(parts.exponentDigits).substr(firstExponent);
+    if (exponentDigits.size() > decisiveExponentLength)
+        return parts.exponentNegative;
+    long long exponent = 0;
+    std::from_chars(exponentDigits.data(), exponentDigits.data() + exponentDigits.size(), exponent);
+    return firstDigitPosition(parts) + (parts.exponentNegative ? -exponent : exponent) <= 0;
+}
+
+template <typename Real>
+std::optional<Real> parseReal(std::string_view text, const RegionalSettings& settings) {
+    const std::optional<NumberParts> parts = splitNumber(text, settings.decimalSeparator);
+    if (!parts)
+        return std::nullopt;
+    const std::string ascii = asciiNumber(*parts);
+    Real value{};
+    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    if (error == std::errc::result_out_of_range && isBelowOne(*parts))
+        return parts->negative ? -Real{0} : Real{0};
+    if (error != std::errc{} || end != ascii.data() + ascii.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::uint64_t> unsignedDigits(std::string_view digits, int base) {
+    std::uint64_t value = 0;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size())
+        return std::nullopt;
+    return value;
+}
+
+// Hexadecimal gives the 32 bits of the number, so "$FFFFFFFF" is -1.
+std::optional<std::int64_t> hexadecimalValue(std::string_view digits) {
+    const std::optional<std::uint64_t> bits = unsignedDigits(digits, 16);
+    if (!bits || *bits > std::numeric_limits<std::uint32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(*bits));
+}
+
+// The digits' value, if it can still be a 32-bit integer with a sign in front.
+std::optional<std::int64_t> decimalValue(std::string_view digits) {
+    const std::optional<std::uint64_t> magnitude = unsignedDigits(digits, 10);
+    constexpr auto largestMagnitude = std::uint64_t{1} << 31;
+    if (!magnitude || *magnitude > largestMagnitude)
+        return std::nullopt;
+    return static_cast<std::int64_t>(*magnitude);
+}
+
+} // namespace
+
+std::optional<double> tryStrToFloat(std::string_view text, const RegionalSettings& settings) {
+    return parseReal<double>(text, settings);
+}
+
+std::optional<long double> tryStrToExtended(std::string_view text,
+                                            const RegionalSettings& settings) {
+    return parseReal<long double>(text, settings);
+}
+
+double strToFloat(std::string_view text, const RegionalSettings& settings) {
+    const std::optional<double> value = tryStrToFloat(text, settings);
+    if (!value)
+        throw ConvertError("'" + std::string(text) + "' ist kein gültiger Gleitkommawert");
+    return *value;
+}
+
+std::optional<std::int32_t> tryStrToInt(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos)
+        return std::nullopt;
+    text.remove_prefix(start);
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+'))
+        text.remove_prefix(1);
+    std::optional<std::int64_t> unsignedPart;
+    if (text.starts_with('$'))
+        unsignedPart = hexadecimalValue(text.substr(1));
+    else if (text.starts_with("0x") || text.starts_with("0X"))
+        unsignedPart = hexadecimalValue(text.substr(2));
+    else
+        unsignedPart = decimalValue(text);
+    if (!unsignedPart)
+        return std::nullopt;
+    const std::int64_t value = negative ? -*unsignedPart : *unsignedPart;
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+std::int32_t strToIntDef(std::string_view text, std::int32_t fallback) {
+    return tryStrToInt(text).value_or(fallback);
+}
+
+} // namespace platform

@@ -1,0 +1,108 @@
+#include "settingsfolder.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <objbase.h>
+#include <shlobj.h>
+#else
+#include <cstdlib>
+#endif
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<fs::path>& computedSettingsFolder() {
+    static std::optional<fs::path> folder;
+    return folder;
+}
+
+// The folder Ostrilo lies at the root of the current drive when there is no application data.
+fs::path rootOfCurrentDrive() {
+    std::error_code error;
+    const fs::path current = fs::current_path(error);
+    return error ? fs::path("/") : current.root_path();
+}
+
+#ifndef _WIN32
+fs::path environmentPath(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? fs::path(value) : fs::path();
+}
+#endif
+
+} // namespace
+
+#ifdef _WIN32
+fs::path programFilePath() {
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0)
+            return {};
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            return buffer;
+        }
+        buffer.resize(2 * buffer.size()); // the name was cut off
+    }
+}
+
+fs::path applicationDataFolder() {
+    PIDLIST_ABSOLUTE items = nullptr;
+    if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_APPDATA, &items)))
+        return {};
+    wchar_t buffer[MAX_PATH] = {};
+    const BOOL found = SHGetPathFromIDListW(items, buffer);
+    CoTaskMemFree(items);
+    return found ? fs::path(buffer) : fs::path();
+}
+#else
+fs::path programFilePath() {
+    std::error_code error;
+    return fs::read_symlink("/proc/self/exe", error);
+}
+
+// The XDG base directory rules: a relative XDG_CONFIG_HOME is to be ignored.
+fs::path applicationDataFolder() {
+    const fs::path configHome = environmentPath("XDG_CONFIG_HOME");
+    if (configHome.is_absolute())
+        return configHome;
+    const fs::path home = environmentPath("HOME");
+    return home.empty() ? fs::path() : home / ".config";
+}
+#endif
+
+fs::path settingsFolderFor(const fs::path& appData, const fs::path& programFile) {
+    const fs::path base = appData.empty() ? rootOfCurrentDrive() : appData;
+    return base / "Ostrilo" / programFile.stem() / "";
+}
+
+void initSettingsFolder(const fs::path& programFile) {
+    fs::path folder = settingsFolderFor(applicationDataFolder(), programFile);
+    std::error_code ignored; // shows only when a file is written into the folder
+    fs::create_directories(folder, ignored);
+    computedSettingsFolder() = std::move(folder);
+}
+
+const fs::path& SettingsFolder() {
+    const std::optional<fs::path>& folder = computedSettingsFolder();
+    if (!folder)
+        throw std::logic_error("SettingsFolder() before initSettingsFolder()");
+    return *folder;
+}
+
+} // namespace platform

@@ -1,0 +1,29 @@
+// Text encodings of the program's files: the system's ANSI code page (Windows-1252 or UTF-8 here)
+// and the Unicode encodings that a byte-order mark announces. Inside, all text is UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class TextEncoding { Ansi, Utf8Bom, Utf16LeBom, Utf16BeBom };
+
+inline constexpr int codePageWindows1252 = 1252;
+inline constexpr int codePageUtf8 = 65001;
+
+// The ANSI code page used for files without a byte-order mark: taken from the system at start
+// (Windows: GetACP; elsewhere the locale's character set), settable by tests.
+int ansiCodePage();
+void setAnsiCodePage(int codePage);
+int systemAnsiCodePage();
+
+// Looks at the byte-order mark only.
+TextEncoding detectEncoding(std::string_view bytes);
+
+// Whole-file conversions; decode drops the mark, encode writes it. Characters that the ANSI code
+// page lacks become "?". Undecodable UTF-8 in an ANSI file is read as Windows-1252, byte by byte.
+std::string decodeText(std::string_view bytes, TextEncoding encoding);
+std::string encodeText(std::string_view utf8, TextEncoding encoding);
+
+} // namespace platform

@@ -1,0 +1,181 @@
+#include "rtfwriter.h"
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+// Windows-1252 differs from Latin-1 only in 0x80-0x9F; its five unused bytes hold 0 here.
+constexpr std::array<char16_t, 32> windows1252From0x80 = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+std::optional<unsigned char> windows1252Byte(char16_t unit) {
+    if (unit >= 0xA0 && unit <= 0xFF)
+        return static_cast<unsigned char>(unit);
+    const auto* found = std::find(windows1252From0x80.begin(), windows1252From0x80.end(), unit);
+    if (unit == 0 || found == windows1252From0x80.end())
+        return std::nullopt;
+    return static_cast<unsigned char>(0x80 + (found - windows1252From0x80.begin()));
+}
+
+std::string hexByte(unsigned char byte) {
+    std::array<char, 3> digits{};
+    std::snprintf(digits.data(), digits.size(), "%02x", byte);
+    return digits.data();
+}
+
+// Readers that know no Unicode show the fallback "?" (written as \'3f: some readers take a
+// literal "?" together with the word after it as the part to skip).
+std::string unicodeEscape(char16_t unit) {
+    return "\\u" + std::to_string(static_cast<std::int16_t>(unit)) + "\\'3f";
+}
+
+std::string escapedText(const QString& text) {
+    std::string rtf;
+    for (const QChar character : text) {
+        const char16_t unit = character.unicode();
+        if (unit == u'\\' || unit == u'{' || unit == u'}')
+            rtf += {'\\', static_cast<char>(unit)};
+        else if (unit == u'\t')
+            rtf += "\\tab ";
+        else if (unit == QChar::LineSeparator)
+            rtf += "\\line ";
+        else if (unit >= 0x20 && unit < 0x7F)
+            rtf += static_cast<char>(unit);
+        else if (unit < 0x20 || unit == QChar::ObjectReplacementCharacter)
+            continue; // control characters and embedded objects have no text to write
+        else if (const auto byte = windows1252Byte(unit))
+            rtf += "\\'" + hexByte(*byte);
+        else
+            rtf += unicodeEscape(unit);
+    }
+    return rtf;
+}
+
+struct CharacterLook {
+    int font = 0;
+    int halfPoints = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    int colour = 0; // 0: the reader's automatic text colour
+
+    bool operator==(const CharacterLook&) const = default;
+};
+
+std::string controlWords(const CharacterLook& look) {
+    std::string rtf = "\\f" + std::to_string(look.font) + "\\fs" + std::to_string(look.halfPoints);
+    if (look.bold)
+        rtf += "\\b";
+    if (look.italic)
+        rtf += "\\i";
+    if (look.underline)
+        rtf += "\\ul";
+    if (look.strikeOut)
+        rtf += "\\strike";
+    if (look.colour != 0)
+        rtf += "\\cf" + std::to_string(look.colour);
+    return rtf;
+}
+
+int halfPoints(const QFont& font) {
+    const qreal points =
+        font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96.0;
+    return qRound(points * 2);
+}
+
+template <class Item> int indexAdding(QList<Item>& items, const Item& item) {
+    const qsizetype index = items.indexOf(item);
+    if (index >= 0)
+        return static_cast<int>(index);
+    items.append(item);
+    return static_cast<int>(items.size() - 1);
+}
+
+class RtfWriter {
+public:
+    explicit RtfWriter(const QTextDocument& textDocument)
+        : document(textDocument), defaultLook(lookOf(QTextCharFormat())) {}
+
+    std::string write() {
+        std::string body;
+        for (QTextBlock block = document.begin(); block != document.end(); block = block.next())
+            body += paragraph(block);
+        return header() + body + "}\n";
+    }
+
+private:
+    CharacterLook lookOf(const QTextCharFormat& format) {
+        const QFont font = format.font().resolve(document.defaultFont());
+        CharacterLook look;
+        look.font = indexAdding(fonts, font.family());
+        look.halfPoints = halfPoints(font);
+        look.bold = font.bold();
+        look.italic = font.italic();
+        look.underline = font.underline();
+        look.strikeOut = font.strikeOut();
+        if (format.hasProperty(QTextFormat::ForegroundBrush))
+            look.colour = 1 + indexAdding(colours, format.foreground().color());
+        return look;
+    }
+
+    std::string paragraph(const QTextBlock& block) {
+        std::string rtf;
+        for (auto fragments = block.begin(); !fragments.atEnd(); ++fragments) {
+            const QTextFragment fragment = fragments.fragment();
+            const CharacterLook look = lookOf(fragment.charFormat());
+            const std::string text = escapedText(fragment.text());
+            rtf += look == defaultLook ? text : "{" + controlWords(look) + " " + text + "}";
+        }
+        return rtf + "\\par\n";
+    }
+
+    std::string fontTable() const {
+        std::string table = "{\\fonttbl";
+        for (qsizetype index = 0; index < fonts.size(); ++index)
+            table += "{\\f" + std::to_string(index) + "\\fnil\\fcharset0 " +
+                     escapedText(fonts[index]) + ";}";
+        return table + "}\n";
+    }
+
+    std::string colourTable() const {
+        if (colours.isEmpty())
+            return {};
+        std::string table = "{\\colortbl ;";
+        for (const QColor& colour : colours)
+            table += "\\red" + std::to_string(colour.red()) + "\\green" +
+                     std::to_string(colour.green()) + "\\blue" + std::to_string(colour.blue()) +
+                     ";";
+        return table + "}\n";
+    }
+
+    std::string header() const {
+        return "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031" + fontTable() + colourTable() +
+               "\\viewkind4\\uc1\\pard\\plain" + controlWords(defaultLook) + " ";
+    }
+
+    const QTextDocument& document;
+    QStringList fonts;
+    QList<QColor> colours;
+    CharacterLook defaultLook;
+};
+
+} // namespace
+
+std::string documentToRtf(const QTextDocument& document) {
+    return RtfWriter(document).write();
+}
