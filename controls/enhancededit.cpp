@@ -88,8 +88,7 @@ void TEnhancedEdit::setAlignment(TAlignment alignment) {
     QLineEdit::setAlignment(qtAlignment(alignment));
 }
 
-template <typename Setting>
-void TEnhancedEdit::changeAndRewrite(Setting& setting, Setting value) {
+template <typename Setting> void TEnhancedEdit::changeAndRewrite(Setting& setting, Setting value) {
     if (value == setting) {
         return;
     }
@@ -97,11 +96,17 @@ void TEnhancedEdit::changeAndRewrite(Setting& setting, Setting value) {
     writeTextFrom(m_value);
 }
 
-void TEnhancedEdit::setDigits(quint8 digits) { changeAndRewrite(m_digits, digits); }
+void TEnhancedEdit::setDigits(quint8 digits) {
+    changeAndRewrite(m_digits, digits);
+}
 
-void TEnhancedEdit::setFormat(TFloatFormat format) { changeAndRewrite(m_format, format); }
+void TEnhancedEdit::setFormat(TFloatFormat format) {
+    changeAndRewrite(m_format, format);
+}
 
-void TEnhancedEdit::setPrecision(quint8 precision) { changeAndRewrite(m_precision, precision); }
+void TEnhancedEdit::setPrecision(quint8 precision) {
+    changeAndRewrite(m_precision, precision);
+}
 
 void TEnhancedEdit::setGrayDisabled(bool gray) {
     if (gray == m_grayDisabled) {
@@ -216,7 +221,9 @@ void TEnhancedEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     // The menu's paste action calls QLineEdit::paste, which takes the whole clipboard text.
     for (QAction* action : menu->actions()) {
-        if (disconnect(action, &QAction::triggered, this, &QLineEdit::paste)) {
+        // Depending on its version Qt connects it by member pointer or by name.
+        if (disconnect(action, &QAction::triggered, this, &QLineEdit::paste) ||
+            disconnect(action, SIGNAL(triggered()), this, SLOT(paste()))) {
             connect(action, &QAction::triggered, this,
                     [this] { pasteFrom(QClipboard::Clipboard); });
         }
@@ -291,12 +298,9 @@ void TEnhancedEdit::paintUngrayed() {
                      contents.y() + (contents.height() - lineHeight + 1) / 2,
                      contents.width() - 2 * lineEditHorizontalMargin, lineHeight);
 
-    const int leftBearing = std::max(0, -metrics.minLeftBearing());
-    const int rightBearing = std::max(0, -metrics.minRightBearing());
-    const int widthUsed = qRound(exactMetrics.horizontalAdvance(shown)) + 1 + leftBearing +
-                          rightBearing;
+    const int widthUsed = qRound(exactMetrics.horizontalAdvance(shown)) + 1;
     int scroll = 0;
-    if (leftBearing + widthUsed <= line.width()) {
+    if (widthUsed <= line.width()) {
         const Qt::Alignment horizontal =
             QStyle::visualAlignment(layoutDirection(), QLineEdit::alignment()) &
             Qt::AlignHorizontal_Mask;
@@ -305,7 +309,6 @@ void TEnhancedEdit::paintUngrayed() {
         } else if (horizontal & Qt::AlignHCenter) {
             scroll = (widthUsed - line.width()) / 2;
         }
-        scroll -= leftBearing;
     } else {
         const int caretX = qRound(exactMetrics.horizontalAdvance(shown.left(cursorPosition())));
         scroll = std::max(0, caretX - line.width() + 1);

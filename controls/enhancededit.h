@@ -5,8 +5,8 @@
 
 #include "numbertext.h"
 
-#include <QLineEdit>
 #include <QClipboard>
+#include <QLineEdit>
 
 #include <cstdint>
 

@@ -32,7 +32,8 @@ QString cleanedNumberText(const QString& text, const platform::RegionalSettings&
     std::u32string characters = text.toStdU32String();
     const auto separator = characters.rfind(settings.decimalSeparator);
     if (separator != std::u32string::npos && digits > 0) {
-        characters.resize(std::min(characters.size(), separator + 1 + static_cast<std::size_t>(digits)));
+        characters.resize(
+            std::min(characters.size(), separator + 1 + static_cast<std::size_t>(digits)));
     }
     std::u32string kept;
     for (std::size_t index = 0; index < characters.size(); ++index) {

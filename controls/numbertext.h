@@ -1,4 +1,5 @@
-// The rules by which a number field turns its text into numbers: cleaning, conversion, integer part.
+// The rules by which a number field turns its text into numbers: cleaning, conversion, integer
+// part.
 #pragma once
 
 #include "platform/regional.h"

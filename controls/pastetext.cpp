@@ -5,10 +5,14 @@
 namespace controls {
 namespace {
 
-bool isControlCharacter(QChar character) { return character.unicode() < 32; }
+bool isControlCharacter(QChar character) {
+    return character.unicode() < 32;
+}
 
 // Blanks count with the control characters, as the runtime's trimming treats them.
-bool isBlankOrControl(QChar character) { return character.unicode() <= 32; }
+bool isBlankOrControl(QChar character) {
+    return character.unicode() <= 32;
+}
 
 QString firstLine(const QString& text) {
     const auto end = std::find_if(text.cbegin(), text.cend(), isControlCharacter);

@@ -38,7 +38,9 @@ void TRadioGroup::setColumns(int columns) {
     arrangeButtons();
 }
 
-int TRadioGroup::ItemIndex() const { return m_buttons->checkedId(); }
+int TRadioGroup::ItemIndex() const {
+    return m_buttons->checkedId();
+}
 
 void TRadioGroup::setItemIndex(int index) {
     const int last = static_cast<int>(m_items.size()) - 1;
@@ -73,8 +75,7 @@ void TRadioGroup::arrangeButtons() {
     const int count = static_cast<int>(m_items.size());
     const int rowsPerColumn = std::max(1, (count + m_columns - 1) / m_columns);
     for (int index = 0; index < count; ++index) {
-        m_layout->addWidget(m_buttons->button(index), index % rowsPerColumn,
-                            index / rowsPerColumn);
+        m_layout->addWidget(m_buttons->button(index), index % rowsPerColumn, index / rowsPerColumn);
     }
     // Columns share the width and rows the height evenly, empty places included.
     for (int column = 0; column < std::max(m_layout->columnCount(), m_columns); ++column) {

@@ -130,6 +130,7 @@ void TBrennwerkmainform::createControls() {
     usepal->setGeometry(designRect(416, 129, 150, 17));
     hilfe = makeButton(this, "hilfe", QStringLiteral("Hilfe"), designRect(117, 192, 80, 25));
     werte = named(new TStringGrid(columnCount, this), "werte");
+    werte->setTabKeyNavigation(false); // Tab leaves the table, as everywhere else
     werte->setAccessibleName(QStringLiteral("Erfasste Tätigkeiten"));
     Button1 =
         makeButton(this, "Button1", QStringLiteral("Alles leeren"), designRect(416, 161, 80, 25));
@@ -182,12 +183,21 @@ void TBrennwerkmainform::createControls() {
 }
 
 void TBrennwerkmainform::setTabOrder() {
-    const QWidget* order[] = {gewicht,  groesse,   alter,    geschlecht, taetigkeit,
-                              dauer,    dauerwahl, palstufe, palwert,    usepal,
-                              anfuegen, loeschen,  editieren, vervollstaendigen, berechnen,
-                              hilfe,    werte,     Button1,  Button2};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
+    const std::initializer_list<QWidget*> order = {
+        gewicht,  groesse,  alter,     geschlecht,        taetigkeit, dauer,  dauerwahl,
+        palstufe, palwert,  usepal,    anfuegen,          loeschen,   editieren,
+        vervollstaendigen,  berechnen, hilfe,             werte,      Button1, Button2};
+    // A radio group takes the focus through its buttons, so they stand in its place.
+    QList<QWidget*> chain;
+    for (QWidget* control : order) {
+        if (control->focusPolicy() != Qt::NoFocus)
+            chain << control;
+        else
+            for (QAbstractButton* button : control->findChildren<QAbstractButton*>())
+                chain << button;
+    }
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i], chain[i + 1]);
 }
 
 void TBrennwerkmainform::connectHandlers() {

@@ -80,7 +80,7 @@ static RowCells activityRow(const TBrennwerkmainform& form, const Taetigkeitsrec
     const double d = static_cast<double>(form.dauer->Value());
     const double f = form.dauerwahl->ItemIndex() == hoursUnitIndex ? 60 : 1;
     const double w = static_cast<double>(form.gewicht->Value());
-    const double energy = mul(div(mul(mul(e, d), w), 60), f);
+    const double energy = mul(div(mul(mul(e, d), w), 60.0), f);
     return {form.taetigkeit->currentText(), oneDecimal(e),
             QString::number(truncated(mul(d, f))), oneDecimal(energy)};
 }
@@ -98,7 +98,7 @@ static RowCells palRow(const TBrennwerkmainform& form) {
     const double p = static_cast<double>(form.palwert->Value());
     const double w = static_cast<double>(form.gewicht->Value());
     const double energy = mul(b, sub(p, 1));
-    return {form.palstufe->currentText(), oneDecimal(div(div(energy, 24), w)),
+    return {form.palstufe->currentText(), oneDecimal(div(div(energy, 24.0), w)),
             QString::number(minutesPerDay), oneDecimal(energy)};
 }
 

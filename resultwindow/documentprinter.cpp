@@ -56,7 +56,7 @@ std::vector<int> pageSequence(int pageCount, const QPrinter& printer) {
     std::vector<int> sequence;
     for (int documentCopy = 0; documentCopy < documentCopies; ++documentCopy) {
         for (int page = 0; page < pageCount; ++page)
-            sequence.insert(sequence.end(), copiesOfEachPage, page);
+            sequence.insert(sequence.end(), static_cast<std::size_t>(copiesOfEachPage), page);
     }
     return sequence;
 }

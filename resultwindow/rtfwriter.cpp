@@ -93,8 +93,7 @@ std::string controlWords(const CharacterLook& look) {
 }
 
 int halfPoints(const QFont& font) {
-    const qreal points =
-        font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96.0;
+    const qreal points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96.0;
     return qRound(points * 2);
 }
 

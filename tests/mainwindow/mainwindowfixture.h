@@ -1,0 +1,85 @@
+// The real main window and result window, as the program creates them, with German settings and
+// an error handler that records what the user would have been shown.
+#pragma once
+
+#include "controls/enhancededit.h"
+#include "controls/errorhandling.h"
+#include "controls/radiogroup.h"
+#include "controls/stringgrid.h"
+#include "mainwindow/mainform.h"
+#include "model/activitylist.h"
+#include "platform/regional.h"
+#include "platform/settingsfolder.h"
+#include "platform/textcodec.h"
+#include "resultwindow/ergebnisform.h"
+
+#include "tempdir.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::initSettingsFolder();
+        platform::setRegionalSettings(platform::germanSettings);
+        platform::setAnsiCodePage(platform::codePageWindows1252);
+        std::filesystem::remove(activityFile());
+        previousHandler = ui::setErrorHandler(
+            [this](const std::string& message) { errors.push_back(message); });
+    }
+    void TearDown() override {
+        form.reset();
+        ergebnis.reset();
+        ui::setErrorHandler(previousHandler);
+    }
+
+    static std::filesystem::path activityFile() {
+        return platform::SettingsFolder() / activityFileName;
+    }
+
+    void createWindows() {
+        form = std::make_unique<TBrennwerkmainform>();
+        ergebnis = std::make_unique<TErgebnisform>();
+        form->setErgebnisform(ergebnis.get());
+    }
+
+    QString cell(int column, int row) const { return form->werte->Cells(column, row); }
+    QStringList row(int r) const {
+        return {cell(0, r), cell(1, r), cell(2, r), cell(3, r)};
+    }
+    QStringList reportLines() const {
+        return ergebnis->findChild<QTextEdit*>(QStringLiteral("erg"))->toPlainText().split(
+            QLatin1Char('\n'));
+    }
+
+    // Closes the next message box with its first button; the list receives its title and text.
+    static std::shared_ptr<QStringList> answerNextMessageBox() {
+        auto seen = std::make_shared<QStringList>();
+        QTimer::singleShot(0, [seen] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                *seen << box->windowTitle() << box->text();
+                box->buttons().front()->click();
+            }
+        });
+        return seen;
+    }
+
+    std::unique_ptr<TBrennwerkmainform> form;
+    std::unique_ptr<TErgebnisform> ergebnis;
+    std::vector<std::string> errors;
+    ui::ErrorHandler previousHandler;
+};

@@ -1,0 +1,255 @@
+// The main window as the user first sees it: controls, layout, start-up, resize, help, report.
+#include "mainwindowfixture.h"
+
+#include "controls/balloonhint.h"
+#include "controls/designunits.h"
+
+#include <QDesktopServices>
+#include <QHeaderView>
+#include <QLabel>
+#include <QUrl>
+
+namespace {
+
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+struct ControlSpec {
+    const char* name;
+    int left, top, width, height;
+    const char* caption; // text, title or nullptr
+};
+
+const ControlSpec controlTable[] = {
+    {"Label1", 16, 25, 50, 16, "Gewicht:"},
+    {"Label2", 157, 25, 76, 16, "Körpergröße:"},
+    {"Label3", 301, 25, 32, 16, "Alter:"},
+    {"Label4", 16, 81, 54, 16, "Tätigkeit:"},
+    {"Label5", 301, 81, 39, 16, "Dauer:"},
+    {"Label6", 16, 124, 62, 16, "PAK-Stufe:"},
+    {"Label7", 301, 124, 41, 16, "Faktor:"},
+    {"gewicht", 76, 22, 57, 24, "72"},
+    {"groesse", 238, 22, 57, 24, "175"},
+    {"alter", 346, 22, 57, 24, "25"},
+    {"dauerwahl", 416, 70, 161, 47, "Dauer"},
+    {"dauer", 346, 78, 57, 24, "60"},
+    {"geschlecht", 416, 12, 161, 46, "Geschlecht"},
+    {"taetigkeit", 76, 78, 219, 24, ""},
+    {"anfuegen", 16, 161, 80, 25, "Anfügen"},
+    {"loeschen", 117, 161, 80, 25, "Löschen"},
+    {"vervollstaendigen", 313, 161, 80, 25, "Ergänzen"},
+    {"berechnen", 16, 192, 80, 25, "Berechnen"},
+    {"editieren", 215, 161, 80, 25, "Editieren"},
+    {"palwert", 346, 121, 57, 24, "1,4"},
+    {"palstufe", 76, 121, 219, 24, ""},
+    {"usepal", 416, 129, 150, 17, "Benutze PAL-Stufen"},
+    {"hilfe", 117, 192, 80, 25, "Hilfe"},
+    {"Button1", 416, 161, 80, 25, "Alles leeren"},
+    {"Button2", 215, 192, 80, 25, "&Info"},
+};
+
+QString captionOf(const QWidget* widget) {
+    if (auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    if (auto* edit = qobject_cast<const QLineEdit*>(widget))
+        return edit->text();
+    if (auto* box = qobject_cast<const QGroupBox*>(widget))
+        return box->title();
+    if (auto* choice = qobject_cast<const QComboBox*>(widget))
+        return choice->currentText();
+    return {};
+}
+
+TEST_F(MainWindowTest, ControlsStandWhereTheWindowDescribesThem) {
+    createWindows();
+    EXPECT_EQ(form->objectName(), "Brennwerkmainform");
+    EXPECT_EQ(form->windowTitle(), "Brennwerkplaner");
+    for (const ControlSpec& spec : controlTable) {
+        SCOPED_TRACE(spec.name);
+        auto* control = form->findChild<QWidget*>(QString::fromLatin1(spec.name));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->geometry(), designRect(spec.left, spec.top, spec.width, spec.height));
+        EXPECT_EQ(captionOf(control), QString::fromUtf8(spec.caption));
+        EXPECT_TRUE(control->isEnabled());
+    }
+}
+
+TEST_F(MainWindowTest, FirstStartShowsTheDesignValues) {
+    createWindows();
+    EXPECT_EQ(form->gewicht->Value(), 72);
+    EXPECT_EQ(form->groesse->Value(), 175);
+    EXPECT_EQ(form->alter->Value(), 25);
+    EXPECT_EQ(form->dauer->Value(), 60);
+    EXPECT_DOUBLE_EQ(static_cast<double>(form->palwert->Value()), 1.4);
+    EXPECT_EQ(form->dauerwahl->ItemIndex(), 0);
+    EXPECT_EQ(form->dauerwahl->Items(), QStringList({"Minuten", "Stunden"}));
+    EXPECT_EQ(form->geschlecht->ItemIndex(), 1);
+    EXPECT_EQ(form->geschlecht->Items(), QStringList({"Mann", "Frau"}));
+    EXPECT_FALSE(form->usepal->isChecked());
+    for (TEnhancedEdit* field : {form->gewicht, form->groesse, form->alter, form->dauer, form->palwert})
+        EXPECT_EQ(field->Alignment(), TEnhancedEdit::taRightJustify);
+
+    ASSERT_EQ(form->taetigkeit->count(), 45);
+    EXPECT_EQ(form->taetigkeit->itemText(0), "Schlafen");
+    EXPECT_EQ(form->taetigkeit->itemText(23), "Geschirr spülen");
+    EXPECT_EQ(form->taetigkeit->itemText(44), "Zweiarmtätigkeit stehend");
+    ASSERT_EQ(form->palstufe->count(), 7);
+    EXPECT_EQ(form->palstufe->itemText(1), "Fast ausschließlich sitzend");
+    for (QComboBox* choice : {form->taetigkeit, form->palstufe}) {
+        EXPECT_EQ(choice->currentIndex(), -1);
+        EXPECT_EQ(choice->currentText(), "");
+    }
+    EXPECT_TRUE(std::filesystem::exists(activityFile()));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MainWindowTest, TableStartsWithHeaderAndOneEmptyRow) {
+    createWindows();
+    EXPECT_EQ(form->werte->RowCount(), 2);
+    EXPECT_EQ(row(0), QStringList({"Tätigkeit", "Energie [Kj/min]", "Dauer [Min]", "Energie [kj]"}));
+    EXPECT_EQ(row(1), QStringList({"", "", "", ""}));
+    const int widths[] = {110, 110, 80, 80};
+    for (int column = 0; column < 4; ++column)
+        EXPECT_EQ(form->werte->columnWidth(column), widths[column]);
+    EXPECT_EQ(form->werte->selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(form->werte->selectionMode(), QAbstractItemView::ContiguousSelection);
+    EXPECT_EQ(form->werte->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+TEST_F(MainWindowTest, ResizingGivesEveryColumnAQuarterOfTheWidth) {
+    createWindows();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_EQ(form->werte->columnWidth(0), 110) << "showing the window is no resize";
+
+    const int frameWidth = form->frameGeometry().width() - form->width();
+    form->resize(600 - frameWidth, 500);
+    QApplication::processEvents();
+    for (int column = 0; column < 4; ++column)
+        EXPECT_EQ(form->werte->columnWidth(column), 144);
+    // The table keeps its height and stays at the bottom across the full width.
+    EXPECT_EQ(form->werte->geometry(),
+              QRect(0, form->height() - designUnits(216), form->width(), designUnits(216)));
+}
+
+TEST_F(MainWindowTest, TabOrderFollowsTheWindowDescription) {
+    createWindows();
+    const QStringList expected{"gewicht",  "groesse",  "alter",     "geschlecht",
+                               "taetigkeit", "dauer",  "dauerwahl", "palstufe",
+                               "palwert",  "usepal",   "anfuegen",  "loeschen",
+                               "editieren", "vervollstaendigen", "berechnen", "hilfe",
+                               "werte",    "Button1",  "Button2"};
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->gewicht->setFocus(Qt::TabFocusReason);
+    // The control that holds the focus, seen from the window: a radio button speaks for its group.
+    const auto focusedControl = [this] {
+        QWidget* widget = QApplication::focusWidget();
+        while (widget && widget->parentWidget() != form.get())
+            widget = widget->parentWidget();
+        return widget ? widget->objectName() : QString();
+    };
+    QStringList order{focusedControl()};
+    for (qsizetype step = 1; step < expected.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << focusedControl();
+    }
+    EXPECT_EQ(order, expected);
+}
+
+TEST_F(MainWindowTest, HintsShowTitleAndTextAndLabelsNameTheirFields) {
+    createWindows();
+    struct Hint {
+        QWidget* control;
+        const char* title;
+        const char* text;
+    };
+    const Hint hints[] = {
+        {form->alter, "Alter", "Ihr Lebensalter in Jahren"},
+        {form->berechnen, "Berechnen", "Tagesenergiebedarf berechnen und  anzeigen"},
+        {form->palstufe, "PAL-StufeTypische Tätigkeit für eine PAL-Stufe", ""},
+        {form->hilfe, "Hilde", "Ruft die Webhilfe auf."},
+        {form->palwert, "PAL-Wert",
+         "Wert für das Physical Activity Level. Nur von Bedeutung wenn Checkbox \"Benutze PAL "
+         "Stufen aktiviert ist\""},
+    };
+    for (const Hint& hint : hints) {
+        SCOPED_TRACE(hint.title);
+        EXPECT_EQ(hint.control->toolTipDuration(), 4000);
+        EXPECT_TRUE(hint.control->toolTip().contains(
+            QString::fromUtf8(hint.title).toHtmlEscaped()));
+        EXPECT_TRUE(hint.control->toolTip().contains(QString::fromUtf8(hint.text).toHtmlEscaped()));
+    }
+    EXPECT_TRUE(form->gewicht->toolTip().isEmpty());
+    EXPECT_TRUE(form->geschlecht->toolTip().isEmpty());
+
+    EXPECT_EQ(form->Label1->buddy(), form->gewicht);
+    EXPECT_EQ(form->Label7->buddy(), form->palwert);
+    EXPECT_EQ(form->groesse->accessibleName(), "Körpergröße");
+}
+
+TEST_F(MainWindowTest, HelpOpensThePageOnTheMakersServer) {
+    createWindows();
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+    QTest::mouseClick(form->hilfe, Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(catcher.opened.front().path(), "/brennwerk.shtml");
+    EXPECT_EQ(catcher.opened.front().scheme(), "http");
+}
+
+TEST_F(MainWindowTest, TheUsersActivityListFillsTheChoice) {
+    platform::setAnsiCodePage(platform::codePageUtf8);
+    std::filesystem::create_directories(platform::SettingsFolder());
+    writeBytes(activityFile(), "[Anzahl]\r\nAnzahl=2\r\n[Taetigkeiten]\r\nTaetigkeit1=Rudern\r\n"
+                               "Taetigkeit2=Bügeln im Stehen\r\n");
+    createWindows();
+    EXPECT_EQ(form->taetigkeit->count(), 2);
+    EXPECT_EQ(form->taetigkeit->itemText(1), "Bügeln im Stehen");
+    EXPECT_EQ(form->palstufe->count(), 7);
+}
+
+TEST_F(MainWindowTest, AFailingActivityListIsReportedAndTheSetUpStops) {
+    std::filesystem::create_directories(platform::SettingsFolder());
+    writeBytes(activityFile(), "[Anzahl]\r\nAnzahl=-1\r\n");
+    createWindows();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.front(), "Fehler bei Bereichsprüfung");
+    EXPECT_EQ(form->taetigkeit->count(), 0);
+    EXPECT_EQ(form->palstufe->count(), 0);
+    EXPECT_EQ(form->activities().size(), 45u);
+    EXPECT_EQ(row(0).front(), "Tätigkeit") << "steps before the failure are done";
+}
+
+TEST_F(MainWindowTest, BerechnenWritesTheReportAndShowsTheResultWindow) {
+    createWindows();
+    QTest::mouseClick(form->berechnen, Qt::LeftButton);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(ergebnis->isVisible());
+    const QStringList lines = reportLines();
+    ASSERT_EQ(lines.size(), 13);
+    EXPECT_EQ(lines[2], "Grundumsatz: 6937 kJ (1657 kcal)");
+    EXPECT_EQ(lines[12], "Einstufung: Normalgewicht ");
+}
+
+TEST_F(MainWindowTest, AFailingCalculationKeepsItsLinesAndDoesNotShowTheWindow) {
+    createWindows();
+    form->gewicht->setText(QStringLiteral("0"));
+    QTest::mouseClick(form->berechnen, Qt::LeftButton);
+    EXPECT_EQ(errors, std::vector<std::string>{"Gleitkommadivision durch Null"});
+    EXPECT_FALSE(ergebnis->isVisible());
+    EXPECT_EQ(reportLines(), QStringList({"Grundumsatz", ""}));
+}
+
+} // namespace
+
+#include "test_mainform.moc"

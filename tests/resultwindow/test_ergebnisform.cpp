@@ -1,0 +1,611 @@
+// The result window driven through its menu and the real dialogs: the saved RTF is read back with
+// unrtf, the printout is a PDF read back with pdftotext and pdfinfo.
+#include "controls/errorhandling.h"
+#include "resultwindow/ergebnisform.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Readable failure messages.
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+QStringList paragraphs(const QTextDocument& document) {
+    QStringList texts;
+    for (QTextBlock block = document.begin(); block != document.end(); block = block.next())
+        texts << block.text();
+    return texts;
+}
+
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished()) << program.toStdString();
+    EXPECT_EQ(process.exitCode(), 0)
+        << program.toStdString() << ": " << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The RTF file as unrtf reads it, turned into a document by Qt's HTML reader.
+std::unique_ptr<QTextDocument> readRtf(const QString& path) {
+    auto document = std::make_unique<QTextDocument>();
+    document->setHtml(run(QStringLiteral("unrtf"), {QStringLiteral("--html"), path}));
+    return document;
+}
+
+// Each \par ends its paragraph, so the reader sees a line break after the last line too.
+QString textOfRtf(const QString& path) {
+    QString text = readRtf(path)->toPlainText();
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
+}
+
+QStringList printedLines(const QString& pdf) {
+    QStringList lines;
+    const QString text =
+        run(QStringLiteral("pdftotext"),
+            {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        line.remove(QLatin1Char('\f'));
+        if (!line.trimmed().isEmpty())
+            lines << line;
+    }
+    return lines;
+}
+
+// The text of every page, in print order.
+QStringList printedPages(const QString& pdf) {
+    QStringList pages = run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"),
+                                                          QStringLiteral("UTF-8"), pdf,
+                                                          QStringLiteral("-")})
+                            .split(QLatin1Char('\f'));
+    pages.removeLast(); // after the last page's form feed
+    return pages;
+}
+
+QString pdfInfo(const QString& pdf, const QString& key) {
+    const QRegularExpression field(QStringLiteral("^%1:\\s*(.*)$").arg(key),
+                                   QRegularExpression::MultilineOption);
+    return field.match(run(QStringLiteral("pdfinfo"), {pdf})).captured(1).trimmed();
+}
+
+int pdfPages(const QString& pdf) {
+    return pdfInfo(pdf, QStringLiteral("Pages")).toInt();
+}
+
+// Where the first printed word begins, in points from the paper's top left corner.
+QPointF firstWordPosition(const QString& pdf) {
+    const QString boxes =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QRegularExpressionMatch word =
+        QRegularExpression(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\""))
+            .match(boxes);
+    EXPECT_TRUE(word.hasMatch());
+    return {word.captured(1).toDouble(), word.captured(2).toDouble()};
+}
+
+class ErgebnisformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        ASSERT_TRUE(folder.isValid());
+        previousHandler =
+            ui::setErrorHandler([this](const std::string& message) { errors.push_back(message); });
+        QApplication::clipboard()->setText(QStringLiteral("vorher"));
+    }
+
+    void TearDown() override {
+        ui::setErrorHandler(previousHandler);
+        qDeleteAll(pollers.children());
+    }
+
+    void trigger(const char* item) {
+        QAction* action = window.findChild<QAction*>(QString::fromLatin1(item));
+        ASSERT_NE(action, nullptr) << item;
+        action->trigger();
+    }
+
+    void writeReport(const QStringList& lines) {
+        window.clearText();
+        for (const QString& line : lines)
+            window.appendLine(line);
+    }
+
+    // The dialogs are modal: the test answers them from inside their own event loop, as soon
+    // as one of the expected kind is the active modal window.
+    template <class Dialog> void whenOpen(std::function<void(Dialog*)> answer) {
+        auto* poll = new QTimer(&pollers);
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+            if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+                poll->stop();
+                poll->deleteLater();
+                answer(dialog);
+            }
+        });
+        poll->start();
+    }
+
+    // Saves through the file dialog; an existing file brings the dialog's question, answered
+    // with `replace`. Returns whether the question came.
+    bool saveAs(const QString& path, QMessageBox::StandardButton replace = QMessageBox::Yes) {
+        bool asked = false;
+        whenOpen<QFileDialog>([this, path, replace, &asked](QFileDialog* dialog) {
+            EXPECT_EQ(dialog->objectName(), QStringLiteral("SaveTextFileDialog1"));
+            whenOpen<QMessageBox>([replace, &asked](QMessageBox* question) {
+                asked = true;
+                question->button(replace)->click();
+            });
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept(); // as the dialog's Save button does
+            if (dialog->isVisible()) // the user declined to replace the file and gives up
+                dialog->reject();
+        });
+        trigger("Speichern1");
+        return asked;
+    }
+
+    void acceptPrintDialog(const char* name) {
+        whenOpen<QPrintDialog>([name](QPrintDialog* dialog) {
+            EXPECT_EQ(dialog->objectName(), QString::fromLatin1(name));
+            dialog->accept();
+        });
+    }
+
+    QString printToPdf(const QString& name) {
+        const QString pdf = folder.filePath(name);
+        window.printer()->setOutputFormat(QPrinter::PdfFormat);
+        window.printer()->setOutputFileName(pdf);
+        acceptPrintDialog("PrintDialog1");
+        trigger("Drucken1");
+        return pdf;
+    }
+
+    TErgebnisform window;
+    QTemporaryDir folder;
+    std::vector<std::string> errors;
+    ui::ErrorHandler previousHandler;
+    QObject pollers;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The window as it starts
+
+TEST_F(ErgebnisformTest, StartsHiddenWithOneEmptyEditableRichTextLine) {
+    EXPECT_EQ(window.objectName(), QStringLiteral("Ergebnisform"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Ergebnis"));
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_EQ(window.centralWidget(), window.erg);
+    EXPECT_EQ(window.erg->objectName(), QStringLiteral("erg"));
+    EXPECT_TRUE(window.erg->acceptRichText());
+    EXPECT_FALSE(window.erg->isReadOnly());
+    EXPECT_EQ(window.erg->lineWrapMode(), QTextEdit::WidgetWidth);
+    EXPECT_EQ(paragraphs(*window.erg->document()), QStringList{QString()});
+    // The report's columns need a fixed-pitch face, whichever family stands in for Lucida Console.
+    EXPECT_TRUE(QFontInfo(window.erg->font()).fixedPitch())
+        << QFontInfo(window.erg->font()).family().toStdString();
+
+    window.showResult();
+    EXPECT_EQ(window.erg->size(), QSize(506, 264));
+}
+
+TEST_F(ErgebnisformTest, MenusHoldTheSixCommandsWithoutShortcuts) {
+    struct Menu {
+        const char* name;
+        const char* caption;
+        std::vector<std::pair<const char*, const char*>> items;
+    };
+    const std::vector<Menu> menus = {
+        {"Datei1",
+         "&Datei",
+         {{"Speichern1", "&Speichern"},
+          {"Drucken1", "&Drucken"},
+          {"Druckereinrichtung1", "Drucker&einrichtung"},
+          {"Seiteneinrichtung1", "Seiteneinrichtung"},
+          {"Beenden1", "&Beenden"}}},
+        {"Bearbeiten1", "&Bearbeiten", {{"Kopieren1", "&Kopieren"}}},
+    };
+    EXPECT_EQ(window.menuBar()->objectName(), QStringLiteral("MainMenu1"));
+    ASSERT_EQ(window.menuBar()->actions().size(), static_cast<qsizetype>(menus.size()));
+    for (std::size_t index = 0; index < menus.size(); ++index) {
+        const Menu& expected = menus[index];
+        QMenu* menu = window.menuBar()->actions()[static_cast<qsizetype>(index)]->menu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->objectName(), QString::fromLatin1(expected.name));
+        EXPECT_EQ(menu->title(), QString::fromLatin1(expected.caption));
+        ASSERT_EQ(menu->actions().size(), static_cast<qsizetype>(expected.items.size()));
+        for (std::size_t item = 0; item < expected.items.size(); ++item) {
+            const QAction* action = menu->actions()[static_cast<qsizetype>(item)];
+            EXPECT_EQ(action->objectName(), QString::fromLatin1(expected.items[item].first));
+            EXPECT_EQ(action->text(), QString::fromLatin1(expected.items[item].second));
+            EXPECT_TRUE(action->shortcut().isEmpty()) << expected.items[item].first;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing the report
+
+struct AppendCase {
+    const char* name;
+    QStringList earlierReport; // empty: the window as it starts
+    bool clearFirst;
+    QStringList lines;
+    QStringList expected;
+};
+
+class AppendTest : public ErgebnisformTest, public ::testing::WithParamInterface<AppendCase> {};
+
+TEST_P(AppendTest, EachLineBecomesOneParagraph) {
+    const AppendCase& test = GetParam();
+    if (!test.earlierReport.isEmpty())
+        writeReport(test.earlierReport);
+    if (test.clearFirst)
+        window.clearText();
+    for (const QString& line : test.lines)
+        window.appendLine(line);
+
+    // Complete at once, before the window gets back to its event loop, and after.
+    EXPECT_EQ(paragraphs(*window.erg->document()), test.expected);
+    QApplication::processEvents();
+    EXPECT_EQ(paragraphs(*window.erg->document()), test.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, AppendTest,
+    ::testing::Values(AppendCase{"IntoTheStartingText", {}, {"a", "b"}, {"a", "b"}},
+                      AppendCase{"NothingLeavesOneEmptyLine", {}, {}, {""}},
+                      AppendCase{"BlankLineFirst", {}, {"", "a"}, {"", "a"}},
+                      AppendCase{"BlankLineLast", {}, {"a", ""}, {"a", ""}},
+                      AppendCase{"ReplacesTheEarlierReport", {"alt 1", "alt 2"}, {"neu"}, {"neu"}},
+                      AppendCase{"EarlierReportEmptied", {"alt"}, {}, {""}}),
+    [](const ::testing::TestParamInfo<AppendCase>& test) { return test.param.name; });
+
+TEST_F(ErgebnisformTest, AppendedLineTakesNoFormattingFromTheTextBefore) {
+    writeReport({"fett"});
+    QTextCursor cursor(window.erg->document());
+    cursor.select(QTextCursor::Document);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.mergeCharFormat(bold);
+
+    window.appendLine(QStringLiteral("normal"));
+
+    cursor.movePosition(QTextCursor::End);
+    EXPECT_FALSE(cursor.charFormat().font().bold());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Datei › Speichern
+
+const QStringList umlautReport = {
+    QStringLiteral("Grundumsatz"), QString(),
+    QStringLiteral("Gehen 4 km/h (60 Min) mit einem Energiebedarf von 1051,2 kJ (251,1 kcal)"),
+    QStringLiteral("Größe, Gewicht: äöüÄÖÜß € „zitiert“ – mehr… → Ende"),
+    QStringLiteral("Klammern {x} und \\Backslash\\")};
+
+TEST_F(ErgebnisformTest, SavesRtfUnderTheNameAsTypedWithEveryCharacter) {
+    writeReport(umlautReport);
+    const QString path = folder.filePath(QStringLiteral("bericht.txt"));
+
+    EXPECT_FALSE(saveAs(path));
+
+    EXPECT_TRUE(fileBytes(path).startsWith("{\\rtf1\\ansi\\ansicpg1252"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("bericht.txt")});
+    EXPECT_EQ(textOfRtf(path), umlautReport.join(QLatin1Char('\n')));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ErgebnisformTest, SavesAnEmptyTextAsDocumentWithoutText) {
+    window.clearText();
+    const QString path = folder.filePath(QStringLiteral("leer.rtf"));
+    saveAs(path);
+    EXPECT_TRUE(fileBytes(path).startsWith("{\\rtf1"));
+    EXPECT_EQ(textOfRtf(path), QString());
+}
+
+TEST_F(ErgebnisformTest, SavesTheFormattingTheUserGaveTheText) {
+    struct Formatting {
+        const char* word;
+        std::function<void(QTextCharFormat&)> apply;
+        std::function<bool(const QTextCharFormat&)> survived;
+    };
+    const std::vector<Formatting> formattings = {
+        {"fett", [](QTextCharFormat& f) { f.setFontWeight(QFont::Bold); },
+         [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::Bold; }},
+        {"kursiv", [](QTextCharFormat& f) { f.setFontItalic(true); },
+         [](const QTextCharFormat& f) { return f.fontItalic(); }},
+        {"unterstrichen", [](QTextCharFormat& f) { f.setFontUnderline(true); },
+         [](const QTextCharFormat& f) { return f.fontUnderline(); }},
+        {"durchgestrichen", [](QTextCharFormat& f) { f.setFontStrikeOut(true); },
+         [](const QTextCharFormat& f) { return f.fontStrikeOut(); }},
+        {"rot", [](QTextCharFormat& f) { f.setForeground(QColor(Qt::red)); },
+         [](const QTextCharFormat& f) { return f.foreground().color() == QColor(Qt::red); }},
+        {"gross", [](QTextCharFormat& f) { f.setFontPointSize(20); },
+         [](const QTextCharFormat& f) { return f.fontPointSize() == 20; }},
+        {"serif", [](QTextCharFormat& f) { f.setFontFamilies({QStringLiteral("DejaVu Serif")}); },
+         [](const QTextCharFormat& f) {
+             return f.fontFamilies().toStringList().value(0) == QStringLiteral("DejaVu Serif");
+         }},
+    };
+    QStringList words;
+    for (const Formatting& formatting : formattings)
+        words << QString::fromLatin1(formatting.word);
+    writeReport({QStringLiteral("Ohne Format"), words.join(QLatin1Char(' '))});
+    for (const Formatting& formatting : formattings) {
+        QTextCursor word = window.erg->document()->find(QString::fromLatin1(formatting.word));
+        QTextCharFormat format;
+        formatting.apply(format);
+        word.mergeCharFormat(format);
+    }
+    const QString path = folder.filePath(QStringLiteral("format.rtf"));
+    saveAs(path);
+
+    const auto readBack = readRtf(path);
+    for (const Formatting& formatting : formattings) {
+        const QTextCursor word = readBack->find(QString::fromLatin1(formatting.word));
+        ASSERT_FALSE(word.isNull()) << formatting.word;
+        EXPECT_TRUE(formatting.survived(word.charFormat())) << formatting.word;
+    }
+    const QTextCharFormat plain = readBack->find(QStringLiteral("Format")).charFormat();
+    EXPECT_LT(plain.fontWeight(), QFont::Bold);
+    EXPECT_FALSE(plain.fontItalic());
+    EXPECT_NE(plain.fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
+}
+
+TEST_F(ErgebnisformTest, CancelledSaveWritesNothing) {
+    writeReport(umlautReport);
+    whenOpen<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    trigger("Speichern1");
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ErgebnisformTest, AsksBeforeReplacingAnExistingFile) {
+    struct Answer {
+        QMessageBox::StandardButton button;
+        bool replaced;
+    };
+    for (const Answer answer : {Answer{QMessageBox::No, false}, Answer{QMessageBox::Yes, true}}) {
+        SCOPED_TRACE(answer.replaced ? "Ja" : "Nein");
+        const QString path = folder.filePath(QStringLiteral("vorhanden.rtf"));
+        writeBytes(path, "alter Inhalt");
+        writeReport({QStringLiteral("neu")});
+
+        EXPECT_TRUE(saveAs(path, answer.button));
+
+        EXPECT_EQ(fileBytes(path).startsWith("{\\rtf1"), answer.replaced);
+        EXPECT_EQ(fileBytes(path) == "alter Inhalt", !answer.replaced);
+    }
+}
+
+TEST_F(ErgebnisformTest, UnwritableFileGoesToTheErrorHandlerAndTheTextStays) {
+    writeReport(umlautReport);
+    window.showResult();
+    const QString regularFile = folder.filePath(QStringLiteral("datei"));
+    writeBytes(regularFile, "kein Ordner");
+    const QString path = regularFile + QStringLiteral("/bericht.rtf");
+
+    saveAs(path);
+
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("kann nicht geschrieben werden"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(path.toStdString()), std::string::npos) << errors[0];
+    EXPECT_EQ(paragraphs(*window.erg->document()), umlautReport);
+    EXPECT_TRUE(window.isVisible());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Datei › Drucken, Druckereinrichtung, Seiteneinrichtung
+
+QStringList numberedReport(int lines) {
+    QStringList report;
+    for (int line = 1; line <= lines; ++line)
+        report << QStringLiteral("Zeile %1: Größe € → Ende").arg(line, 3, 10, QLatin1Char('0'));
+    return report;
+}
+
+TEST_F(ErgebnisformTest, PrintsTheWholeReportAsOneNamedJob) {
+    const QStringList report = numberedReport(300);
+    writeReport(report);
+
+    const QString pdf = printToPdf(QStringLiteral("bericht.pdf"));
+
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(printedLines(pdf), report);
+    EXPECT_EQ(pdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("Energiebedarfsberechnung"));
+    EXPECT_GT(pdfPages(pdf), 1);
+}
+
+TEST_F(ErgebnisformTest, EmptyTextPrintsOneEmptyPage) {
+    window.clearText();
+    const QString pdf = printToPdf(QStringLiteral("leer.pdf"));
+    EXPECT_EQ(pdfPages(pdf), 1);
+    EXPECT_TRUE(printedLines(pdf).isEmpty());
+}
+
+TEST_F(ErgebnisformTest, PrintUsesTheWholePrintableAreaWhateverMarginsWereSetUp) {
+    writeReport(numberedReport(3));
+    // Margins as the page setup dialog leaves them; the printout does not apply them.
+    window.printer()->setPageMargins(QMarginsF(30, 30, 30, 30), QPageLayout::Millimeter);
+
+    const QPointF start = firstWordPosition(printToPdf(QStringLiteral("rand.pdf")));
+
+    // A PDF can be printed to its very edge; 2 cm would be 57 points.
+    EXPECT_LT(start.x(), 5.0);
+    EXPECT_LT(start.y(), 10.0);
+}
+
+TEST_F(ErgebnisformTest, PrintsTheCopiesChosen) {
+    writeReport(numberedReport(300));
+    const QStringList single = printedPages(printToPdf(QStringLiteral("einmal.pdf")));
+    ASSERT_GT(single.size(), 1);
+    QStringList eachPageTwice;
+    for (const QString& page : single)
+        eachPageTwice << page << page;
+
+    struct Copies {
+        bool collate;
+        QStringList expected;
+    };
+    for (const Copies& copies : {Copies{true, single + single}, Copies{false, eachPageTwice}}) {
+        SCOPED_TRACE(copies.collate ? "sortiert" : "nicht sortiert");
+        window.printer()->setCopyCount(2);
+        window.printer()->setCollateCopies(copies.collate);
+
+        const QString pdf = printToPdf(copies.collate ? QStringLiteral("sortiert.pdf")
+                                                      : QStringLiteral("einzeln.pdf"));
+
+        EXPECT_EQ(printedPages(pdf), copies.expected);
+    }
+}
+
+TEST_F(ErgebnisformTest, CancelledPrintPrintsNothing) {
+    writeReport(numberedReport(3));
+    const QString pdf = folder.filePath(QStringLiteral("nie.pdf"));
+    window.printer()->setOutputFormat(QPrinter::PdfFormat);
+    window.printer()->setOutputFileName(pdf);
+    whenOpen<QPrintDialog>([](QPrintDialog* dialog) { dialog->reject(); });
+    trigger("Drucken1");
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ErgebnisformTest, PrinterThatCannotStartGoesToTheErrorHandlerAndTheTextStays) {
+    const QStringList report = numberedReport(3);
+    writeReport(report);
+    const QString regularFile = folder.filePath(QStringLiteral("datei"));
+    writeBytes(regularFile, "kein Ordner");
+
+    printToPdf(QStringLiteral("datei/druck.pdf"));
+
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Der Drucker konnte nicht gestartet werden.");
+    EXPECT_EQ(paragraphs(*window.erg->document()), report);
+}
+
+TEST_F(ErgebnisformTest, PrinterSetupStaysForLaterPrints) {
+    const QStringList report = numberedReport(1);
+    writeReport(report);
+    whenOpen<QPrintDialog>([](QPrintDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("PrinterSetupDialog1"));
+        QSpinBox* copies = dialog->findChild<QSpinBox*>(QStringLiteral("copies"));
+        ASSERT_NE(copies, nullptr);
+        copies->setValue(3);
+        dialog->accept();
+    });
+    trigger("Druckereinrichtung1");
+
+    const QString pdf = printToPdf(QStringLiteral("drei.pdf"));
+
+    EXPECT_EQ(printedLines(pdf), report + report + report);
+}
+
+TEST_F(ErgebnisformTest, PageSetupOrientationAppliesToLaterPrints) {
+    writeReport(numberedReport(3));
+    window.printer()->setOutputFormat(QPrinter::PdfFormat);
+    whenOpen<QPageSetupDialog>([](QPageSetupDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("PageSetupDialog1"));
+        QRadioButton* landscape = dialog->findChild<QRadioButton*>(QStringLiteral("landscape"));
+        ASSERT_NE(landscape, nullptr);
+        landscape->click();
+        dialog->accept();
+    });
+    trigger("Seiteneinrichtung1");
+
+    const QString pdf = printToPdf(QStringLiteral("quer.pdf"));
+
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("([0-9.]+) x ([0-9.]+) pts"))
+            .match(pdfInfo(pdf, QStringLiteral("Page size")));
+    ASSERT_TRUE(size.hasMatch());
+    EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bearbeiten › Kopieren, Datei › Beenden
+
+TEST_F(ErgebnisformTest, CopiesTheSelectionOnly) {
+    writeReport({QStringLiteral("Grundumsatz: 6720 kJ"), QStringLiteral("zweite Zeile")});
+
+    trigger("Kopieren1");
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("vorher"));
+
+    QTextCursor selection = window.erg->document()->find(QStringLiteral("6720 kJ"));
+    window.erg->setTextCursor(selection);
+    trigger("Kopieren1");
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->text(), QStringLiteral("6720 kJ"));
+    EXPECT_TRUE(copied->hasHtml());
+}
+
+TEST_F(ErgebnisformTest, ClosingOnlyHidesAndTheTextStays) {
+    const QStringList report = numberedReport(3);
+    QPointer<TErgebnisform> alive(&window);
+    for (const char* way : {"Beenden", "Schließfeld"}) {
+        SCOPED_TRACE(way);
+        writeReport(report);
+        window.showResult();
+        ASSERT_TRUE(window.isVisible());
+
+        if (std::string(way) == "Beenden")
+            trigger("Beenden1");
+        else
+            window.close();
+        QApplication::processEvents();
+
+        ASSERT_FALSE(alive.isNull());
+        EXPECT_FALSE(window.isVisible());
+        window.showResult();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(paragraphs(*window.erg->document()), report);
+    }
+}
+
+} // namespace
