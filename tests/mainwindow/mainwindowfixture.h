@@ -13,6 +13,7 @@
 #include "platform/textcodec.h"
 #include "resultwindow/ergebnisform.h"
 
+#include "qtprinters.h"
 #include "tempdir.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QLabel>
 #include <QTextEdit>
 #include <QTimer>
 

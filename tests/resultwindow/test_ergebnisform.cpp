@@ -84,12 +84,14 @@ QString textOfRtf(const QString& path) {
     return text;
 }
 
+QString pdfText(const QString& pdf) {
+    return run(QStringLiteral("pdftotext"),
+               {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+}
+
 QStringList printedLines(const QString& pdf) {
     QStringList lines;
-    const QString text =
-        run(QStringLiteral("pdftotext"),
-            {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    for (QString line : text.split(QLatin1Char('\n'))) {
+    for (QString line : pdfText(pdf).split(QLatin1Char('\n'))) {
         line.remove(QLatin1Char('\f'));
         if (!line.trimmed().isEmpty())
             lines << line;
@@ -99,10 +101,7 @@ QStringList printedLines(const QString& pdf) {
 
 // The text of every page, in print order.
 QStringList printedPages(const QString& pdf) {
-    QStringList pages = run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"),
-                                                          QStringLiteral("UTF-8"), pdf,
-                                                          QStringLiteral("-")})
-                            .split(QLatin1Char('\f'));
+    QStringList pages = pdfText(pdf).split(QLatin1Char('\f'));
     pages.removeLast(); // after the last page's form feed
     return pages;
 }
@@ -122,7 +121,7 @@ QPointF firstWordPosition(const QString& pdf) {
     const QString boxes =
         run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     const QRegularExpressionMatch word =
-        QRegularExpression(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\""))
+        QRegularExpression(QStringLiteral("<word xMin=\"(-?[0-9.]+)\" yMin=\"(-?[0-9.]+)\""))
             .match(boxes);
     EXPECT_TRUE(word.hasMatch());
     return {word.captured(1).toDouble(), word.captured(2).toDouble()};
@@ -297,12 +296,15 @@ TEST_P(AppendTest, EachLineBecomesOneParagraph) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, AppendTest,
-    ::testing::Values(AppendCase{"IntoTheStartingText", {}, {"a", "b"}, {"a", "b"}},
-                      AppendCase{"NothingLeavesOneEmptyLine", {}, {}, {""}},
-                      AppendCase{"BlankLineFirst", {}, {"", "a"}, {"", "a"}},
-                      AppendCase{"BlankLineLast", {}, {"a", ""}, {"a", ""}},
-                      AppendCase{"ReplacesTheEarlierReport", {"alt 1", "alt 2"}, {"neu"}, {"neu"}},
-                      AppendCase{"EarlierReportEmptied", {"alt"}, {}, {""}}),
+    ::testing::Values(
+        AppendCase{"IntoTheStartingText", {}, false, {"a", "b"}, {"a", "b"}},
+        AppendCase{"AfterEmptying", {}, true, {"a", "b"}, {"a", "b"}},
+        AppendCase{"NothingLeavesOneEmptyLine", {}, true, {}, {""}},
+        AppendCase{"BlankLineFirst", {}, true, {"", "a"}, {"", "a"}},
+        AppendCase{"BlankLineLast", {}, true, {"a", ""}, {"a", ""}},
+        AppendCase{"ReplacesTheEarlierReport", {"alt 1", "alt 2"}, true, {"neu"}, {"neu"}},
+        AppendCase{"EarlierReportEmptied", {"alt"}, true, {}, {""}},
+        AppendCase{"AddsToTheEarlierReport", {"alt"}, false, {"", "neu"}, {"alt", "", "neu"}}),
     [](const ::testing::TestParamInfo<AppendCase>& test) { return test.param.name; });
 
 TEST_F(ErgebnisformTest, AppendedLineTakesNoFormattingFromTheTextBefore) {

@@ -1,0 +1,62 @@
+// The HTTP client of the update check: blocking HEAD and GET requests that wait in a local event
+// loop, so that the windows keep painting and reacting while a transfer runs.
+#pragma once
+
+#include "platform/errors.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+
+// No connection, an error status, a redirect (redirects are not followed) or a body cut short.
+class HttpError : public platform::Error {
+public:
+    using Error::Error;
+};
+
+// The request was ended before its answer came: abort(), or the application is quitting.
+class TransferCancelled : public platform::Error {
+public:
+    TransferCancelled() : Error("Die Übertragung wurde abgebrochen") {}
+};
+
+class THttpClient : public QObject {
+    Q_OBJECT
+public:
+    explicit THttpClient(QObject* parent = nullptr);
+    ~THttpClient() override;
+
+    // One request at a time: a request while another runs raises HttpError. Failures raise
+    // HttpError, an aborted request TransferCancelled.
+    void Head(const QString& address);
+    QByteArray Get(const QString& address);
+
+    // The length that the last response announced; -1 when it announced none.
+    qint64 ContentLength() const { return contentLength; }
+
+    // Ends the running request, if any; the waiting Head or Get raises TransferCancelled.
+    void abort();
+
+signals:
+    // After each piece of a body received: the bytes of the body received so far.
+    void Work(qint64 workCount);
+
+private:
+    enum class Method { Head, Get };
+
+    QByteArray perform(Method method, const QString& address);
+    QNetworkAccessManager& manager();
+    void receive(QNetworkReply& reply, QByteArray& body);
+
+    std::unique_ptr<QNetworkAccessManager> networkManager;
+    QPointer<QNetworkReply> runningReply;
+    bool cancelled = false;
+    qint64 contentLength = -1;
+};

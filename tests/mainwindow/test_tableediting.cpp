@@ -1,0 +1,263 @@
+// Building the day in the real main window: adding, editing, deleting and clearing rows,
+// completing with sleep, loading a row back, and the two modes.
+#include "mainwindowfixture.h"
+
+namespace {
+
+class TableEditingTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        createWindows();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    void chooseActivity(const char* name) {
+        form->taetigkeit->setCurrentIndex(form->taetigkeit->findText(QString::fromUtf8(name)));
+        ASSERT_GE(form->taetigkeit->currentIndex(), 0) << name;
+    }
+    void setDuration(const char* text, int unit) {
+        form->dauer->setText(QString::fromUtf8(text));
+        form->dauerwahl->setItemIndex(unit);
+    }
+    void addActivity(const char* name, const char* duration, int unit = minuten) {
+        chooseActivity(name);
+        setDuration(duration, unit);
+        click(form->anfuegen);
+    }
+    void switchToPal(bool on) {
+        if (form->usepal->isChecked() != on)
+            QTest::mouseClick(form->usepal, Qt::LeftButton, {}, QPoint(4, form->usepal->height() / 2));
+        ASSERT_EQ(form->usepal->isChecked(), on);
+    }
+    // The user picks a level with the keyboard, as from the drop-down list.
+    void pickPalLevel(int index) {
+        form->palstufe->setFocus();
+        form->palstufe->setCurrentIndex(index - 1);
+        QTest::keyClick(form->palstufe, Qt::Key_Down);
+        ASSERT_EQ(form->palstufe->currentIndex(), index);
+    }
+    static void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    void selectRows(int top, int bottom) {
+        form->werte->setRangeSelected(QTableWidgetSelectionRange(top - 1, 0, bottom - 1, 3), true);
+    }
+    // The user clicks a row of the table.
+    void clickRow(int r) {
+        const QRect place = form->werte->visualItemRect(form->werte->item(r - 1, 0));
+        QTest::mouseClick(form->werte->viewport(), Qt::LeftButton, {}, place.center());
+    }
+    QStringList rows() const {
+        QStringList all;
+        for (int r = 1; r < form->werte->RowCount(); ++r)
+            all << row(r).join(QLatin1Char('|'));
+        return all;
+    }
+
+    static constexpr int minuten = 0;
+    static constexpr int stunden = 1;
+};
+
+TEST_F(TableEditingTest, AddingAnActivityWritesItsRowAndLoadsItBack) {
+    addActivity("Gehen 4 km/h", "60");
+    EXPECT_EQ(rows(), QStringList({"Gehen 4 km/h|14,6|60|1051,2", "|||"}));
+
+    addActivity("Gehen 4 km/h", "1,5", stunden);
+    EXPECT_EQ(rows().at(1), "Gehen 4 km/h|14,6|90|1576,8");
+    EXPECT_EQ(form->dauer->text(), "90");
+    EXPECT_EQ(form->dauerwahl->ItemIndex(), minuten);
+    EXPECT_EQ(form->werte->RowCount(), 4);
+}
+
+TEST_F(TableEditingTest, EditingWritesTheMinutesThatTheEnergyBelongsTo) {
+    addActivity("Gehen 4 km/h", "60");
+    form->werte->selectRow(1);
+    setDuration("1,5", stunden);
+    click(form->editieren);
+    EXPECT_EQ(rows(), QStringList({"Gehen 4 km/h|14,6|90|1576,8", "|||"}));
+    EXPECT_EQ(form->dauer->text(), "1,5") << "editing leaves the inputs alone";
+}
+
+TEST_F(TableEditingTest, WithoutAChoiceOrADataRowNothingChanges) {
+    click(form->anfuegen);
+    form->werte->selectRow(1);
+    click(form->editieren);
+    click(form->loeschen);
+    EXPECT_EQ(rows(), QStringList({"|||"}));
+
+    addActivity("Sitzen", "30");
+    form->taetigkeit->setCurrentIndex(-1);
+    form->werte->selectRow(1);
+    click(form->editieren);
+    form->werte->selectRow(2);
+    click(form->loeschen);
+    EXPECT_EQ(rows(), QStringList({"Sitzen|1,0|30|36,0", "|||"}));
+}
+
+TEST_F(TableEditingTest, CompletingTheDayWithSleep) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> minutes;
+        QStringList expectedLastRows;
+    };
+    const Case cases[] = {
+        {"empty table", {}, {"Schlafen|0,0|1440|0,0", "|||"}},
+        {"part of the day", {"600", "240"}, {"Schlafen|0,0|600|0,0", "|||"}},
+        {"a full day", {"1000", "440"}, {"Schlafen|0,0|0|0,0", "|||"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        click(form->Button1);
+        for (const char* minutes : c.minutes)
+            addActivity("Sitzen", minutes);
+        click(form->vervollstaendigen);
+        EXPECT_EQ(rows().mid(rows().size() - 2), c.expectedLastRows);
+    }
+    click(form->vervollstaendigen);
+    EXPECT_EQ(rows().mid(rows().size() - 3),
+              QStringList({"Schlafen|0,0|0|0,0", "Schlafen|0,0|0|0,0", "|||"}));
+}
+
+TEST_F(TableEditingTest, MoreThanADayIsRefusedWithAMessage) {
+    addActivity("Sitzen", "1000");
+    addActivity("Stehen", "500");
+    const QStringList before = rows();
+    const auto box = answerNextMessageBox();
+    click(form->vervollstaendigen);
+    EXPECT_EQ(*box, QStringList({"Fehler", "Fehler: 1500 Minuten angegeben, der Tag hat nur 1440 Minuten."}));
+    EXPECT_EQ(rows(), before);
+}
+
+TEST_F(TableEditingTest, SleepRowUsesTheRegionalSeparator) {
+    platform::setRegionalSettings(platform::englishSettings);
+    click(form->vervollstaendigen);
+    EXPECT_EQ(rows().front(), "Schlafen|0.0|1440|0.0");
+}
+
+TEST_F(TableEditingTest, DeletingRemovesTheTopRowOfTheSelection) {
+    addActivity("Sitzen", "10");
+    addActivity("Stehen", "20");
+    addActivity("Knien", "30");
+    selectRows(2, 3);
+    click(form->loeschen);
+    EXPECT_EQ(rows(), QStringList({"Sitzen|1,0|10|12,0", "Knien|1,5|30|54,0", "|||"}));
+
+    form->werte->selectRow(form->werte->RowCount() - 1);
+    click(form->loeschen);
+    EXPECT_EQ(rows().size(), 3);
+}
+
+TEST_F(TableEditingTest, ClearingLeavesHeaderAndOneEmptyRow) {
+    addActivity("Sitzen", "10");
+    addActivity("Stehen", "20");
+    click(form->Button1);
+    EXPECT_EQ(form->werte->RowCount(), 2);
+    EXPECT_EQ(rows(), QStringList({"|||"}));
+    addActivity("Knien", "30");
+    EXPECT_EQ(rows(), QStringList({"Knien|1,5|30|54,0", "|||"}));
+    EXPECT_EQ(row(0).front(), "Tätigkeit");
+}
+
+TEST_F(TableEditingTest, SelectingARowLoadsItIntoTheInputs) {
+    addActivity("Schreiben", "45"); // the second "Schreiben" of the list
+    form->taetigkeit->setCurrentIndex(22);
+    click(form->anfuegen);
+    setDuration("2", stunden);
+    form->taetigkeit->setCurrentIndex(-1);
+
+    clickRow(2);
+    EXPECT_EQ(form->taetigkeit->currentIndex(), 6) << "a name that occurs twice finds the first";
+    EXPECT_EQ(form->dauer->text(), "45");
+    EXPECT_EQ(form->dauerwahl->ItemIndex(), minuten);
+
+    click(form->editieren);
+    EXPECT_EQ(rows().at(1), "Schreiben|2,6|45|140,4") << "the edit writes the first entry's values";
+
+    QTest::keyClick(form->werte, Qt::Key_Up);
+    EXPECT_EQ(form->werte->selectedRow(), 1);
+    EXPECT_EQ(form->dauer->text(), "45");
+}
+
+TEST_F(TableEditingTest, PalModeAddsALevelAndLoadsRowsAsFactors) {
+    switchToPal(true);
+    pickPalLevel(1);
+    EXPECT_EQ(form->palwert->text(), "1,4");
+    click(form->anfuegen);
+    EXPECT_EQ(rows(), QStringList({"Fast ausschließlich sitzend|1,6|1440|2774,6", "|||"}));
+    EXPECT_EQ(form->palwert->text(), "1,4");
+
+    switchToPal(false);
+    addActivity("Laufen 12 km/h", "50"); // 39.6 x 50 x 72 / 60 = 2376 kJ
+    switchToPal(true);
+    pickPalLevel(4);
+    EXPECT_EQ(form->palwert->text(), "2,0");
+    clickRow(2);
+    EXPECT_EQ(form->palwert->text(), "1,3") << "2376 kJ of 6936,5 kJ is 0,3 of the basal rate";
+    EXPECT_EQ(form->palstufe->currentIndex(), -1) << "no level of that name";
+
+    clickRow(3); // the input row
+    EXPECT_EQ(form->palwert->text(), "1,3");
+
+    switchToPal(false);
+    clickRow(1);
+    EXPECT_EQ(form->taetigkeit->currentIndex(), -1);
+    EXPECT_EQ(form->dauer->Value(), 1440);
+    EXPECT_EQ(form->dauer->text(), "1.440") << "the field groups thousands";
+}
+
+TEST_F(TableEditingTest, SwitchingModesEnablesTheirControlsAndKeepsTheTable) {
+    addActivity("Sitzen", "10");
+    const QStringList before = rows();
+    QWidget* palControls[] = {form->palwert, form->palstufe, form->Label6, form->Label7};
+    QWidget* activityControls[] = {form->taetigkeit, form->dauer, form->dauerwahl,
+                                   form->vervollstaendigen, form->Label4, form->Label5};
+    for (const bool on : {true, false}) {
+        switchToPal(on);
+        for (QWidget* control : palControls)
+            EXPECT_EQ(control->isEnabled(), on) << control->objectName().toStdString();
+        for (QWidget* control : activityControls)
+            EXPECT_EQ(control->isEnabled(), !on) << control->objectName().toStdString();
+        for (QWidget* control : {static_cast<QWidget*>(form->anfuegen), static_cast<QWidget*>(form->editieren),
+                                 static_cast<QWidget*>(form->loeschen), static_cast<QWidget*>(form->Button1)})
+            EXPECT_TRUE(control->isEnabled());
+        EXPECT_EQ(rows(), before);
+    }
+}
+
+TEST_F(TableEditingTest, ABasalRateThatCannotBeComputedWritesNothing) {
+    switchToPal(true);
+    pickPalLevel(2);
+    form->gewicht->setText(QStringLiteral("0"));
+    click(form->anfuegen);
+    EXPECT_EQ(errors, std::vector<std::string>{"Gleitkommadivision durch Null"});
+    EXPECT_EQ(rows(), QStringList({"|||"}));
+}
+
+TEST_F(TableEditingTest, TheReportCoversTheBuiltDay) {
+    addActivity("Gehen 4 km/h", "60");
+    addActivity("Sitzen", "8", stunden);
+    click(form->vervollstaendigen);
+    click(form->berechnen);
+    ASSERT_TRUE(errors.empty());
+    const QStringList expected{
+        "Grundumsatz",
+        "",
+        "Grundumsatz: 6937 kJ (1657 kcal)",
+        "",
+        "Leistungsumsatz - Tätigkeiten",
+        "",
+        "Gehen 4 km/h (60 Min) mit einem Energiebedarf von 1051,2 kJ (251,1 kcal)",
+        "Sitzen (480 Min) mit einem Energiebedarf von 576,0 kJ (137,6 kcal)",
+        "Schlafen (900 Min) mit einem Energiebedarf von 0,0 kJ (0,0 kcal)",
+        "Leistungsumsatz: 1627,2 kJ (388,7 kcal)",
+        "Entspricht einem durchschnittlichen PAL-Wert von 1,2",
+        "Grundumsatz+Leistungsumsatz: 8563,7 kJ (2045,4 kcal)",
+        "Postprandiale Thermogenese: 513,8 kJ (122,7 kcal)",
+        "Gesamtumsatz: 9077,6 kJ (2168,1 kcal)",
+        "Ihr Bodymassindex BMI: 23,5",
+        "Einstufung: Normalgewicht ",
+    };
+    EXPECT_EQ(reportLines(), expected);
+}
+
+} // namespace
