@@ -1,5 +1,8 @@
 #include "filenames.h"
 
+#include "platform/atomicfile.h"
+#include "platform/settingsfolder.h"
+
 #include <QDir>
 
 QString changeFileExt(const QString& fileName, const QString& extension) {
@@ -8,4 +11,8 @@ QString changeFileExt(const QString& fileName, const QString& extension) {
     if (point <= folderEnd)
         return fileName + extension;
     return fileName.left(point) + extension;
+}
+
+QString programFile() {
+    return QString::fromStdString(platform::pathToUtf8(platform::programFilePath()));
 }

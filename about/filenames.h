@@ -7,3 +7,6 @@
 // ".zip" -> "update.zip"); a name without a point gets the extension appended. Points in the
 // folder names do not count.
 QString changeFileExt(const QString& fileName, const QString& extension);
+
+// The running program's file with its full path.
+QString programFile();

@@ -108,9 +108,8 @@ QByteArray THttpClient::perform(Method method, const QString& address) {
                 body.reserve(announced);
         });
     }
-    connect(reply.get(), &QNetworkReply::readyRead, this, [this, &body, &reply] {
-        receive(*reply, body);
-    });
+    connect(reply.get(), &QNetworkReply::readyRead, this,
+            [this, &body, &reply] { receive(*reply, body); });
     QEventLoop loop;
     connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();

@@ -73,7 +73,7 @@ private:
     QByteArray download(const QString& fileName);
     double fetchServerVersion();
     void updateTo(double installed, double server);
-    QString saveArchive();
+    QString downloadArchive();
 
     // The length announced for the file being fetched (low 32 bits; -1 when none).
     qint32 Filelen = 0;

@@ -41,8 +41,9 @@ QString fillNumbers(const QString& pattern, const QStringList& numbers) {
     QString result;
     qsizetype next = 0;
     for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const bool marker = pattern[i] == QLatin1Char('%') && i + 1 < pattern.size() &&
-                            (pattern[i + 1] == QLatin1Char('f') || pattern[i + 1] == QLatin1Char('d'));
+        const bool marker =
+            pattern[i] == QLatin1Char('%') && i + 1 < pattern.size() &&
+            (pattern[i + 1] == QLatin1Char('f') || pattern[i + 1] == QLatin1Char('d'));
         if (marker && next < numbers.size()) {
             result += numbers[next++];
             ++i;

@@ -8,8 +8,11 @@
 #include "platform/settingsfolder.h"
 #include "platform/textcodec.h"
 #include "resultwindow/ergebnisform.h"
+#include "settings/settingsfile.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -32,12 +35,27 @@ platform::RegionalSettings settingsOfUserLocale() {
 
 void initialiseUnits() {
     platform::initSettingsFolder();
+    initSettingsFile();
     platform::setRegionalSettings(settingsOfUserLocale());
     platform::setAnsiCodePage(platform::systemAnsiCodePage());
 }
 
+namespace {
+
+// The windows are designed in Tahoma; where the system lacks it, Wine's free Tahoma serves.
+void loadDesignFont() {
+    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+        return;
+    for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
+        if (QFile::exists(QString::fromLatin1(file)))
+            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+}
+
+} // namespace
+
 void initialiseApplication(QApplication& app, const ErrorReporter& reporter) {
     QApplication::setApplicationName(QStringLiteral("Brennwerk"));
+    loadDesignFont();
     // The program speaks German, so do Qt's own dialogs and message-box buttons.
     auto* translator = new QTranslator(&app);
     if (translator->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),

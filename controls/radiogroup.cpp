@@ -9,6 +9,10 @@
 
 TRadioGroup::TRadioGroup(QWidget* parent)
     : QGroupBox(parent), m_buttons(new QButtonGroup(this)), m_layout(new QGridLayout(this)) {
+    // The groups are laid out tightly around one row of buttons; the style's roomy margins
+    // would push the buttons out of the box.
+    m_layout->setContentsMargins(6, 0, 6, 0);
+    m_layout->setSpacing(0);
     connect(m_buttons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked && !m_settingIndex) {
             emit clicked();

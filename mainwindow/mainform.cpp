@@ -8,6 +8,7 @@
 #include "controls/stringgrid.h"
 #include "model/activitylist.h"
 #include "platform/settingsfolder.h"
+#include "settings/formpos.h"
 
 #include <buildconfig.h>
 
@@ -34,6 +35,8 @@ template <class Control> Control* named(Control* control, const char* name) {
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, QRect place) {
     auto* label = named(new QLabel(caption, parent), name);
+    // A label grows with its text, so a wider fallback font never cuts it off.
+    place.setWidth(std::max(place.width(), label->sizeHint().width()));
     label->setGeometry(place);
     return label;
 }
@@ -226,7 +229,7 @@ void TBrennwerkmainform::connectHandlers() {
 }
 
 void TBrennwerkmainform::FormCreate() {
-    // The saved control values are restored here first, once the form state store exists.
+    RestoreFormState(*this);
     static const char* const headers[columnCount] = {"Tätigkeit", "Energie [Kj/min]",
                                                      "Dauer [Min]", "Energie [kj]"};
     static const int widths[columnCount] = {110, 110, 80, 80};
@@ -247,7 +250,7 @@ void TBrennwerkmainform::FormCreate() {
 }
 
 void TBrennwerkmainform::FormDestroy() {
-    // The control values are saved here, once the form state store exists.
+    SaveFormState(*this);
 }
 
 void TBrennwerkmainform::FormCanResize(int& NewWidth, int& /*NewHeight*/, bool& /*Resize*/) {

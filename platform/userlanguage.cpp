@@ -72,8 +72,9 @@ int primaryLanguageOfLocale(std::string_view localeName) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (language.empty() || language == "c" || language == "posix")
         return languageEnglish;
-    const auto known = std::find_if(languageCodes.begin(), languageCodes.end(),
-                                    [&](const LanguageCode& code) { return code.iso639 == language; });
+    const auto known =
+        std::find_if(languageCodes.begin(), languageCodes.end(),
+                     [&](const LanguageCode& code) { return code.iso639 == language; });
     return known != languageCodes.end() ? known->primaryLanguage : languageNeutral;
 }
 

@@ -4,7 +4,7 @@
 set -eu
 purpose=${1:-run}
 
-packages="build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+packages="build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-translations-l10n fonts-wine
 libgl-dev fonts-dejavu-core"
 if [ "$purpose" = test ]; then
     packages="$packages libgtest-dev googletest libbenchmark-dev unrtf poppler-utils python3

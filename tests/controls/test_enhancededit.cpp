@@ -22,7 +22,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
-#include <memory>
 #include <optional>
 
 namespace {
@@ -109,6 +108,11 @@ TEST_F(FieldTest, EnglishSettingsSwapTheSeparators) {
         field.setText(typed.typed);
         expectNumbers(typed.value, typed.valueInt);
     }
+    field.setAcceptChars(false);
+    field.setDigits(1);
+    field.setText("1,2.34.56kcal");
+    EXPECT_EQ(field.text(), "1,234.5");
+    expectNumbers(1234.5, 1234);
 }
 
 // ---- cleaning -------------------------------------------------------------------------------
@@ -542,7 +546,7 @@ TEST_F(PasteTest, MiddleClickPastesOnlyTheFirstLineOfTheSelection) {
     field.setText("10");
     putOnClipboard("5\r\n6", QClipboard::Selection);
     QTest::mouseClick(&field, Qt::MiddleButton, {}, QPoint(field.width() - 3, field.height() / 2));
-    EXPECT_EQ(field.text(), controls::buildPasteRule == PasteRule::FirstLine ? "105" : "105\r\n6");
+    EXPECT_EQ(field.text(), afterPastingTwoLines());
 }
 
 TEST_F(PasteTest, DroppedTextInsertsOnlyTheFirstLine) {
@@ -556,7 +560,7 @@ TEST_F(PasteTest, DroppedTextInsertsOnlyTheFirstLine) {
     QDropEvent drop(end, Qt::CopyAction, &dragged, Qt::LeftButton, {});
     QApplication::sendEvent(&field, &drop);
     EXPECT_TRUE(drop.isAccepted());
-    EXPECT_EQ(field.text(), controls::buildPasteRule == PasteRule::FirstLine ? "105" : "105\r\n6");
+    EXPECT_EQ(field.text(), afterPastingTwoLines());
 }
 
 // ---- painting -------------------------------------------------------------------------------

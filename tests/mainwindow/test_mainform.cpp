@@ -75,7 +75,14 @@ TEST_F(MainWindowTest, ControlsStandWhereTheWindowDescribesThem) {
         SCOPED_TRACE(spec.name);
         auto* control = form->findChild<QWidget*>(QString::fromLatin1(spec.name));
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->geometry(), designRect(spec.left, spec.top, spec.width, spec.height));
+        const QRect design = designRect(spec.left, spec.top, spec.width, spec.height);
+        if (qobject_cast<QLabel*>(control)) {
+            // Labels size themselves to their text.
+            EXPECT_EQ(control->pos(), design.topLeft());
+            EXPECT_GE(control->width(), design.width());
+        } else {
+            EXPECT_EQ(control->geometry(), design);
+        }
         EXPECT_EQ(captionOf(control), QString::fromUtf8(spec.caption));
         EXPECT_TRUE(control->isEnabled());
     }

@@ -1,0 +1,102 @@
+#include "formpos.h"
+
+#include "controlkinds.h"
+
+#include "platform/atomicfile.h"
+#include "platform/inifile.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view savedMark = "SektionVorhanden";
+constexpr std::string_view checkSection = "Check";
+constexpr std::string_view completeMark = "WroteSuccesful";
+
+// Qt names the parts it builds into its widgets (a spin box's line edit, a scroll area's
+// viewport) "qt_..." or "_q_..."; they are not the window's own controls.
+bool isOwnNamed(const QObject& object) {
+    const QString name = object.objectName();
+    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_")) &&
+           !name.startsWith(QLatin1String("_q_"));
+}
+
+// Restoring runs the controls' handlers, which might delete a control further on.
+using ControlList = std::vector<QPointer<QObject>>;
+
+// The stored controls of the form in the order of their creation: depth first through the
+// children, not into a stored control itself (a combo box's line edit is part of the combo box).
+void collectStoredControls(QObject& parent, ControlList& controls) {
+    for (QObject* child : parent.children()) {
+        if (isOwnNamed(*child) && isStoredControl(*child))
+            controls.emplace_back(child);
+        else
+            collectStoredControls(*child, controls);
+    }
+}
+
+ControlList storedControls(QWidget& form) {
+    ControlList controls;
+    collectStoredControls(form, controls);
+    return controls;
+}
+
+std::string sectionOf(const QWidget& form) {
+    return form.objectName().toStdString();
+}
+
+bool sectionSaved(const platform::IniFile& ini, std::string_view section) {
+    return ini.readBool(section, savedMark, false);
+}
+
+// A file whose last save completed carries the mark; a missing, empty or cut-off file does not.
+bool isComplete(const platform::IniFile& ini) {
+    return ini.readInteger(checkSection, completeMark, 0) != 0;
+}
+
+// A complete file refreshes the backup; an incomplete one is replaced by the backup (when there
+// is one) and read anew. Failed copies leave things as they are.
+platform::IniFile checkedSettings(const std::filesystem::path& file) {
+    platform::IniFile ini(file);
+    const std::filesystem::path backup = backupFileOf(file);
+    if (isComplete(ini)) {
+        platform::copyFileOver(file, backup);
+        return ini;
+    }
+    platform::copyFileOver(backup, file);
+    return platform::IniFile(file);
+}
+
+} // namespace
+
+void SaveComponents(QWidget& form, const std::filesystem::path& file, std::string_view section) {
+    platform::IniFile ini(file);
+    ini.writeBool(section, savedMark, true);
+    ini.writeInteger(checkSection, completeMark, 1);
+    for (const QPointer<QObject>& control : storedControls(form))
+        saveControl(*control, ini, section);
+    ini.updateFile();
+}
+
+bool RestoreComponents(QWidget& form, const std::filesystem::path& file, std::string_view section) {
+    const platform::IniFile ini = checkedSettings(file);
+    if (!sectionSaved(ini, section))
+        return false;
+    for (const QPointer<QObject>& control : storedControls(form)) {
+        if (control)
+            restoreControl(*control, ini, section);
+    }
+    return true;
+}
+
+void SaveFormState(QWidget& form) {
+    SaveComponents(form, SettingsFile(), sectionOf(form));
+}
+
+bool RestoreFormState(QWidget& form) {
+    return RestoreComponents(form, SettingsFile(), sectionOf(form));
+}

@@ -1,0 +1,24 @@
+// The form state store: keeps the values of a window's controls between runs in the settings
+// file, one section per window, and keeps a backup of the file that takes over when the file
+// lacks its completion mark. Failures to read or write the file raise platform::FileError.
+#pragma once
+
+#include "settingsfile.h"
+
+#include <filesystem>
+#include <string_view>
+
+class QWidget;
+
+// Writes the state of every stored control of the form into the section of the INI file; the
+// file's other sections and keys stay. The file is replaced as a whole, atomically.
+void SaveComponents(QWidget& form, const std::filesystem::path& file, std::string_view section);
+
+// Checks the file (an incomplete one is replaced by its backup, a complete one refreshes the
+// backup), then restores the form's controls from the section. Returns whether the section had
+// been saved before; if not, no control changes.
+bool RestoreComponents(QWidget& form, const std::filesystem::path& file, std::string_view section);
+
+// The same with the settings file and the form's name as the section.
+void SaveFormState(QWidget& form);
+bool RestoreFormState(QWidget& form);

@@ -1,0 +1,118 @@
+// The user at the modal windows the about dialog opens: message boxes are noted and answered,
+// the save dialog is noted and given a typed file name or cancelled. It watches for them with a
+// short timer, since each modal window runs its own event loop inside the handler under test.
+#pragma once
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+struct ShownMessage {
+    QString title;
+    QString text;
+    QStringList buttons;
+};
+
+struct ShownSaveDialog {
+    QString folder;
+    QString proposedFile;
+    QStringList nameFilters;
+    QString defaultSuffix;
+    bool confirmsOverwrite = false;
+};
+
+class ScriptedUser {
+public:
+    ScriptedUser() {
+        watch_.setInterval(5);
+        QObject::connect(&watch_, &QTimer::timeout, [this] { lookForModalWindow(); });
+        watch_.start();
+    }
+
+    bool answerYes = true;       // to the question "Bestätigen"
+    bool replaceExisting = true; // to the save dialog's question before replacing a file
+    // For each save dialog in turn: the name typed into it, or nothing to cancel it.
+    std::deque<std::optional<QString>> saveAs;
+
+    std::vector<ShownMessage> messages;
+    std::vector<ShownMessage> replaceQuestions;
+    std::vector<ShownSaveDialog> saveDialogs;
+
+    QStringList messageTexts() const {
+        QStringList texts;
+        for (const ShownMessage& message : messages)
+            texts.append(message.text);
+        return texts;
+    }
+
+private:
+    void lookForModalWindow() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal == handled_)
+            return;
+        handled_ = modal;
+        // Acting from the event loop, not from inside this timer, so that a window the action
+        // opens is seen by the next tick.
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            QMetaObject::invokeMethod(
+                box, [this, box] { answer(*box); }, Qt::QueuedConnection);
+        else if (auto* dialog = qobject_cast<QFileDialog*>(modal))
+            QMetaObject::invokeMethod(
+                dialog, [this, dialog] { fillIn(*dialog); }, Qt::QueuedConnection);
+    }
+
+    static ShownMessage noted(const QMessageBox& box) {
+        ShownMessage message{box.windowTitle(), box.text(), {}};
+        for (QAbstractButton* button : box.buttons())
+            message.buttons.append(button->text());
+        return message;
+    }
+
+    static QAbstractButton* buttonWithRole(const QMessageBox& box, QMessageBox::ButtonRole role) {
+        for (QAbstractButton* button : box.buttons()) {
+            if (box.buttonRole(button) == role)
+                return button;
+        }
+        return nullptr;
+    }
+
+    void answer(QMessageBox& box) {
+        const bool replaceQuestion = qobject_cast<QFileDialog*>(box.parentWidget()) != nullptr;
+        (replaceQuestion ? replaceQuestions : messages).push_back(noted(box));
+        QAbstractButton* choice = buttonWithRole(box, QMessageBox::AcceptRole);
+        if (buttonWithRole(box, QMessageBox::YesRole) != nullptr) {
+            const bool yes = replaceQuestion ? replaceExisting : answerYes;
+            choice = buttonWithRole(box, yes ? QMessageBox::YesRole : QMessageBox::NoRole);
+        }
+        choice->click();
+    }
+
+    void fillIn(QFileDialog& dialog) {
+        saveDialogs.push_back({dialog.directory().absolutePath(), dialog.selectedFiles().value(0),
+                               dialog.nameFilters(), dialog.defaultSuffix(),
+                               !dialog.testOption(QFileDialog::DontConfirmOverwrite)});
+        std::optional<QString> name;
+        if (!saveAs.empty()) {
+            name = saveAs.front();
+            saveAs.pop_front();
+        }
+        if (!name) {
+            dialog.reject();
+            return;
+        }
+        dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(*name);
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+    }
+
+    QTimer watch_;
+    QPointer<QWidget> handled_;
+};
