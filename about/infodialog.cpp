@@ -64,6 +64,10 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     auto* button = new QPushButton(image, caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setIconSize(QSize(16, 16));
+    // The image sits at the left edge with the caption right of it.
+    button->setStyleSheet(
+        QStringLiteral("text-align: left; padding-left: %1px; padding-right: 2px;")
+            .arg(designUnits(6)));
     button->setGeometry(place);
     return button;
 }

@@ -1,5 +1,7 @@
 // The version and language functions of the about dialog, the server's version file, and the
 // file names and date it shows.
+#include "dialogtesting.h"
+
 #include "about/filedate.h"
 #include "about/filenames.h"
 #include "about/info.h"
@@ -23,19 +25,6 @@
 namespace {
 
 using platform::FileVersion;
-
-// Puts a version source in for one test and the program's own back afterwards.
-class VersionSourceScope {
-public:
-    explicit VersionSourceScope(std::optional<FileVersion> version)
-        : previous_(platform::setVersionSource([version] { return version; })) {}
-    ~VersionSourceScope() { platform::setVersionSource(previous_); }
-    VersionSourceScope(const VersionSourceScope&) = delete;
-    VersionSourceScope& operator=(const VersionSourceScope&) = delete;
-
-private:
-    platform::VersionSource previous_;
-};
 
 struct VersionCase {
     FileVersion version;
@@ -73,7 +62,7 @@ TEST(Versions, TheProgramCarriesTheVersionOfTheBuild) {
 }
 
 TEST(Versions, WithoutVersionResourceBothFailAndLeaveTheirOutputAlone) {
-    const VersionSourceScope noResource(std::nullopt);
+    const VersionScope noResource(std::nullopt);
     QString text = QStringLiteral("unverändert");
     double number = 42.5;
     EXPECT_FALSE(Versionstext(text));
@@ -83,7 +72,7 @@ TEST(Versions, WithoutVersionResourceBothFailAndLeaveTheirOutputAlone) {
 }
 
 TEST(Versions, TheFunctionsReadWhateverVersionTheProgramFileHas) {
-    const VersionSourceScope version(FileVersion{1, 100, 0, 0});
+    const VersionScope version(FileVersion{1, 100, 0, 0});
     QString text;
     double number = 0;
     ASSERT_TRUE(Versionstext(text));
@@ -172,19 +161,6 @@ TEST(FileDate, ShortDateAndLongTimeInTwoSecondStepsDateAloneAtMidnight) {
         EXPECT_EQ(fileDateText(QDateTime(date, c.time), c.locale), QString::fromUtf8(c.text));
     }
 }
-
-// Puts a language source in for one test and the user's own back afterwards.
-class LanguageScope {
-public:
-    explicit LanguageScope(int language)
-        : previous_(platform::setLanguageSource([language] { return language; })) {}
-    ~LanguageScope() { platform::setLanguageSource(previous_); }
-    LanguageScope(const LanguageScope&) = delete;
-    LanguageScope& operator=(const LanguageScope&) = delete;
-
-private:
-    platform::LanguageSource previous_;
-};
 
 TEST(Language, BenutzerspracheTellsGermanEnglishAndOthers) {
     const struct {

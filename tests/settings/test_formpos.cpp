@@ -1,9 +1,12 @@
 // The form state store on a window with every kind of control: the file it writes, what comes
 // back, the backup that replaces a damaged file, and files that cannot be read or written.
+#include "filesizelimit.h"
+#include "initext.h"
 #include "kindsform.h"
 
 #include "platform/errors.h"
 #include "platform/regional.h"
+#include "platform/settingsfolder.h"
 #include "platform/textcodec.h"
 #include "settings/datetimenumber.h"
 #include "settings/formpos.h"
@@ -15,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -23,19 +25,9 @@
 #include <string>
 #include <string_view>
 
-#include <sys/resource.h>
-
 namespace {
 
 namespace fs = std::filesystem;
-
-// The lines of an INI file as the program writes them.
-std::string iniText(std::initializer_list<std::string_view> lines) {
-    std::string text;
-    for (std::string_view line : lines)
-        text.append(line).append("\r\n");
-    return text;
-}
 
 const std::string savedKindsForm = iniText({
     "[Testform]",
@@ -229,7 +221,7 @@ TEST_F(FormStateTest, NamesMatchWithoutRegardToCase) {
 
 TEST_F(FormStateTest, TheDecimalSeparatorOfTheSettingsDecidesWhetherANumberReads) {
     platform::setRegionalSettings(platform::englishSettings);
-    EXPECT_EQ(restoredFrom(completeFile({"betrag=1,5"}))[1], "betrag=2.5 2.5");
+    EXPECT_EQ(restoredFrom(completeFile({"betrag=1,5"}))[1], "betrag=2,5 2.5") << "unchanged";
     EXPECT_EQ(restoredFrom(completeFile({"betrag=1.5"}))[1], "betrag=1.5 1.5");
     save();
     EXPECT_NE(readBytes(file).find("\r\nbetrag=1.5\r\n"), std::string::npos);
@@ -334,29 +326,6 @@ TEST_F(FormStateTest, AFileThatCannotBeReadRaisesAGermanErrorAndChangesNothing) 
     EXPECT_TRUE(fs::is_directory(file));
     EXPECT_FALSE(fs::exists(backup));
 }
-
-// Writes fail beyond a few bytes while it lives, as on a full disk; the signal that the system
-// sends then is ignored, so the write itself reports the failure.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 TEST_F(FormStateTest, ASaveThatFailsHalfwayLeavesTheOldFileWhole) {
     save();

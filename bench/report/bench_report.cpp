@@ -1,0 +1,78 @@
+// Time from pressing "Berechnen" to the shown report, against the floor of setting the same
+// text into the result window at once. Run: build/bench/bench_report (offscreen).
+#include "controls/stringgrid.h"
+#include "mainwindow/mainform.h"
+#include "platform/regional.h"
+#include "platform/settingsfolder.h"
+#include "resultwindow/ergebnisform.h"
+
+#include <QApplication>
+#include <QTextEdit>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+struct Windows {
+    TBrennwerkmainform form;
+    TErgebnisform ergebnis;
+    Windows() { form.setErgebnisform(&ergebnis); }
+};
+
+Windows& windows() {
+    static Windows both;
+    return both;
+}
+
+void fillTable(TStringGrid& grid, int rows) {
+    grid.clearRows();
+    grid.setRowCount(rows + 2);
+    for (int row = 1; row <= rows; ++row) {
+        grid.setCells(0, row, QStringLiteral("Gehen 4 km/h"));
+        grid.setCells(1, row, QStringLiteral("14,6"));
+        grid.setCells(2, row, QStringLiteral("1"));
+        grid.setCells(3, row, QStringLiteral("17,5"));
+    }
+}
+
+void Berechnen(benchmark::State& state) {
+    Windows& both = windows();
+    fillTable(*both.form.werte, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        both.form.BerechnenClick();
+        QApplication::processEvents(); // until the shown report is laid out and painted
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void OnePieceFloor(benchmark::State& state) {
+    Windows& both = windows();
+    fillTable(*both.form.werte, static_cast<int>(state.range(0)));
+    both.form.BerechnenClick();
+    QApplication::processEvents();
+    const QString report = both.ergebnis.erg->toPlainText();
+    for (auto _ : state) {
+        both.ergebnis.erg->setPlainText(report);
+        both.ergebnis.showResult();
+        QApplication::processEvents();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(Berechnen)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(OnePieceFloor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("QT_QPA_PLATFORM", "offscreen").toUtf8());
+    QApplication app(argc, argv);
+    platform::initSettingsFolder();
+    platform::setRegionalSettings(platform::germanSettings);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
