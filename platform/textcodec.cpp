@@ -77,12 +77,8 @@ std::string decodeWindows1252(std::string_view bytes) {
 }
 
 char codeToWindows1252(char32_t code) {
-    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
-        return static_cast<char>(code);
-    const auto* found = std::find(windows1252From0x80.begin(), windows1252From0x80.end(), code);
-    if (found == windows1252From0x80.end())
-        return unrepresentable;
-    return static_cast<char>(0x80 + (found - windows1252From0x80.begin()));
+    const std::optional<unsigned char> byte = windows1252Byte(code);
+    return byte ? static_cast<char>(*byte) : unrepresentable;
 }
 
 std::string encodeWindows1252(std::string_view utf8) {
@@ -183,6 +179,15 @@ std::string normalizedCodeset(std::string_view locale) {
 #endif
 
 } // namespace
+
+std::optional<unsigned char> windows1252Byte(char32_t code) {
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
+        return static_cast<unsigned char>(code);
+    const auto* found = std::find(windows1252From0x80.begin(), windows1252From0x80.end(), code);
+    if (found == windows1252From0x80.end())
+        return std::nullopt;
+    return static_cast<unsigned char>(0x80 + (found - windows1252From0x80.begin()));
+}
 
 int ansiCodePage() {
     return currentAnsiCodePage();

@@ -2,6 +2,7 @@
 // and the Unicode encodings that a byte-order mark announces. Inside, all text is UTF-8.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ int systemAnsiCodePage();
 
 // Looks at the byte-order mark only.
 TextEncoding detectEncoding(std::string_view bytes);
+
+// The Windows-1252 byte of a character, when the code page has one (its five unused bytes stand
+// for the control characters of the same number).
+std::optional<unsigned char> windows1252Byte(char32_t code);
 
 // Whole-file conversions; decode drops the mark, encode writes it. Characters that the ANSI code
 // page lacks become "?". Undecodable UTF-8 in an ANSI file is read as Windows-1252, byte by byte.

@@ -1,5 +1,7 @@
 #include "rtfwriter.h"
 
+#include "platform/textcodec.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -15,21 +17,6 @@
 #include <optional>
 
 namespace {
-
-// Windows-1252 differs from Latin-1 only in 0x80-0x9F; its five unused bytes hold 0 here.
-constexpr std::array<char16_t, 32> windows1252From0x80 = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-std::optional<unsigned char> windows1252Byte(char16_t unit) {
-    if (unit >= 0xA0 && unit <= 0xFF)
-        return static_cast<unsigned char>(unit);
-    const auto* found = std::find(windows1252From0x80.begin(), windows1252From0x80.end(), unit);
-    if (unit == 0 || found == windows1252From0x80.end())
-        return std::nullopt;
-    return static_cast<unsigned char>(0x80 + (found - windows1252From0x80.begin()));
-}
 
 std::string hexByte(unsigned char byte) {
     std::array<char, 3> digits{};
@@ -57,7 +44,7 @@ std::string escapedText(const QString& text) {
             rtf += static_cast<char>(unit);
         else if (unit < 0x20 || unit == QChar::ObjectReplacementCharacter)
             continue; // control characters and embedded objects have no text to write
-        else if (const auto byte = windows1252Byte(unit))
+        else if (const auto byte = platform::windows1252Byte(unit))
             rtf += "\\'" + hexByte(*byte);
         else
             rtf += unicodeEscape(unit);
