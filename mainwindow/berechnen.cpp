@@ -11,18 +11,16 @@
 
 namespace {
 
-// Hands the report's lines to the result window as they come, so that the lines written before
-// a failure stay in it.
-class ResultWindowSink final : public ReportSink {
+// Collects the report's lines; the result window takes them in one piece, also the lines
+// written before a failure.
+class LineCollector final : public ReportSink {
 public:
-    explicit ResultWindowSink(TErgebnisform& form) : form_(form) {}
-    void clear() override { form_.clearText(); }
+    void clear() override { lines.clear(); }
     void appendLine(const std::string& utf8Line) override {
-        form_.appendLine(QString::fromStdString(utf8Line));
+        lines << QString::fromStdString(utf8Line);
     }
 
-private:
-    TErgebnisform& form_;
+    QStringList lines;
 };
 
 std::vector<TableRow> dataRows(const TStringGrid& grid) {
@@ -45,7 +43,13 @@ void TBrennwerkmainform::BerechnenClick() {
     input.geschlecht = geschlecht->ItemIndex();
     input.usepal = usepal->isChecked();
     input.rows = dataRows(*werte);
-    ResultWindowSink sink(*Ergebnisform);
-    writeReport(input, sink);
+    LineCollector report;
+    try {
+        writeReport(input, report);
+    } catch (...) {
+        Ergebnisform->setReport(report.lines);
+        throw;
+    }
+    Ergebnisform->setReport(report.lines);
     Ergebnisform->showResult();
 }

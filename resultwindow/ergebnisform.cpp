@@ -9,8 +9,6 @@
 #include "platform/atomicfile.h"
 
 #include <QFileDialog>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -32,24 +30,16 @@ QFont designFont(const QString& family, int pixels) {
     return font;
 }
 
-bool isFixedPitch(const QFont& font) {
-    return QFontInfo(font).fixedPitch();
-}
-
-// Lucida Console is missing on most systems outside Windows, and what such a system offers for
-// the monospace hint is not always fixed-pitch by its metrics; the report's columns need one.
+// Lucida Console is missing on most systems outside Windows; the report's columns need a
+// fixed-pitch face, so well-known ones follow it in the list. Naming them is far cheaper at
+// start-up than searching the font database.
 QFont reportFont() {
     QFont font = designFont(QStringLiteral("Lucida Console"), 18);
+    font.setFamilies({QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono"),
+                      QStringLiteral("Liberation Mono"), QStringLiteral("Noto Mono"),
+                      QStringLiteral("Courier New")});
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
-    if (isFixedPitch(font))
-        return font;
-    for (const QString& family : QFontDatabase::families()) {
-        QFont candidate = font;
-        candidate.setFamilies({family});
-        if (QFontDatabase::isFixedPitch(family) && isFixedPitch(candidate))
-            return candidate;
-    }
     return font;
 }
 
@@ -84,6 +74,11 @@ void TErgebnisform::clearText() {
 
 void TErgebnisform::appendLine(const QString& line) {
     appender->append(line);
+}
+
+void TErgebnisform::setReport(const QStringList& lines) {
+    appender->finish();
+    erg->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 void TErgebnisform::showResult() {

@@ -21,9 +21,10 @@ struct Windows {
     Windows() { form.setErgebnisform(&ergebnis); }
 };
 
+std::unique_ptr<Windows> openWindows;
+
 Windows& windows() {
-    static Windows both;
-    return both;
+    return *openWindows;
 }
 
 void fillTable(TStringGrid& grid, int rows) {
@@ -71,8 +72,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::initSettingsFolder();
     platform::setRegionalSettings(platform::germanSettings);
+    openWindows = std::make_unique<Windows>();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    openWindows.reset();
     benchmark::Shutdown();
     return 0;
 }
