@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "application.h"
 #include "errorreporter.h"
 
 #include "controls/errorhandling.h"
@@ -70,6 +71,24 @@ Windows createWindows() {
     windows.ergebnisform = std::make_unique<TErgebnisform>();
     windows.mainForm->setErgebnisform(windows.ergebnisform.get());
     return windows;
+}
+
+int runProgram(int& argc, char** argv,
+               const std::function<void(TBrennwerkmainform&)>& whenShown) {
+    initialiseUnits();
+    BrennwerkApplication app(argc, argv);
+    const ErrorReporter reporter(platform::SettingsFolder() / ErrorReporter::reportFileName);
+    initialiseApplication(app, reporter);
+    Windows windows = createWindows();
+    QObject::connect(windows.mainForm.get(), &TBrennwerkmainform::closed, &app,
+                     &QApplication::quit);
+    windows.mainForm->show();
+    if (whenShown)
+        whenShown(*windows.mainForm);
+    const int exitCode = BrennwerkApplication::exec();
+    windows.mainForm.reset();
+    windows.ergebnisform.reset();
+    return exitCode;
 }
 
 } // namespace startup

@@ -1,6 +1,7 @@
 // The program's start-up steps, in order; main() runs them, the tests run them too.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 class QApplication;
@@ -25,5 +26,11 @@ struct Windows {
 // The main window (its creation restores the saved values and reads the activity list), then
 // the hidden result window.
 Windows createWindows();
+
+// The whole program: every step above in order, the message loop until the main window closes,
+// then the main window's end (which saves its values) while the application still exists.
+// `whenShown` runs once the main window is shown (the start-up benchmark hooks in there).
+int runProgram(int& argc, char** argv,
+               const std::function<void(TBrennwerkmainform&)>& whenShown = {});
 
 } // namespace startup

@@ -39,7 +39,9 @@ protected:
         platform::initSettingsFolder();
         platform::setRegionalSettings(platform::germanSettings);
         platform::setAnsiCodePage(platform::codePageWindows1252);
-        std::filesystem::remove(activityFile());
+        // Every test starts as the very first start: no activity list, no saved values.
+        for (const auto& file : std::filesystem::directory_iterator(platform::SettingsFolder()))
+            std::filesystem::remove_all(file.path());
         previousHandler = ui::setErrorHandler(
             [this](const std::string& message) { errors.push_back(message); });
     }
