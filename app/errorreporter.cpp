@@ -27,9 +27,8 @@ void ErrorReporter::appendBugReport(const QString& message) const {
     QFile file(reportFile_);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         return;
-    const QString entry =
-        QStringLiteral("Datum/Zeit: %1\nProgramm: Brennwerk %2\nFehler: %3\n\n")
-            .arg(QDateTime::currentDateTime().toString(Qt::ISODate),
-                 QString::fromLatin1(buildconfig::versionString), message);
+    const QString entry = QStringLiteral("Datum/Zeit: %1\nProgramm: Brennwerk %2\nFehler: %3\n\n")
+                              .arg(QDateTime::currentDateTime().toString(Qt::ISODate),
+                                   QString::fromLatin1(buildconfig::versionString), message);
     file.write(entry.toUtf8());
 }

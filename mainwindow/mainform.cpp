@@ -120,7 +120,8 @@ void TBrennwerkmainform::createControls() {
                                 designRect(416, 12, 161, 46));
     taetigkeit = makeChoice(this, "taetigkeit", designRect(76, 78, 219, 24));
     anfuegen = makeButton(this, "anfuegen", QStringLiteral("Anfügen"), designRect(16, 161, 80, 25));
-    loeschen = makeButton(this, "loeschen", QStringLiteral("Löschen"), designRect(117, 161, 80, 25));
+    loeschen =
+        makeButton(this, "loeschen", QStringLiteral("Löschen"), designRect(117, 161, 80, 25));
     vervollstaendigen = makeButton(this, "vervollstaendigen", QStringLiteral("Ergänzen"),
                                    designRect(313, 161, 80, 25));
     berechnen =
@@ -187,9 +188,9 @@ void TBrennwerkmainform::createControls() {
 
 void TBrennwerkmainform::setTabOrder() {
     const std::initializer_list<QWidget*> order = {
-        gewicht,  groesse,  alter,     geschlecht,        taetigkeit, dauer,  dauerwahl,
-        palstufe, palwert,  usepal,    anfuegen,          loeschen,   editieren,
-        vervollstaendigen,  berechnen, hilfe,             werte,      Button1, Button2};
+        gewicht,   groesse, alter,  geschlecht, taetigkeit, dauer,     dauerwahl,
+        palstufe,  palwert, usepal, anfuegen,   loeschen,   editieren, vervollstaendigen,
+        berechnen, hilfe,   werte,  Button1,    Button2};
     // A radio group takes the focus through its buttons, so they stand in its place.
     QList<QWidget*> chain;
     for (QWidget* control : order) {
@@ -230,8 +231,8 @@ void TBrennwerkmainform::connectHandlers() {
 
 void TBrennwerkmainform::FormCreate() {
     RestoreFormState(*this);
-    static const char* const headers[columnCount] = {"Tätigkeit", "Energie [Kj/min]",
-                                                     "Dauer [Min]", "Energie [kj]"};
+    static const char* const headers[columnCount] = {"Tätigkeit", "Energie [Kj/min]", "Dauer [Min]",
+                                                     "Energie [kj]"};
     static const int widths[columnCount] = {110, 110, 80, 80};
     for (int column = 0; column < columnCount; ++column) {
         werte->setCells(column, 0, QString::fromUtf8(headers[column]));
@@ -277,8 +278,8 @@ void TBrennwerkmainform::closeEvent(QCloseEvent* event) {
 }
 
 void TBrennwerkmainform::HilfeClick() {
-    QDesktopServices::openUrl(QUrl(QString::fromUtf8(buildconfig::webServer) +
-                                   QStringLiteral("/brennwerk.shtml")));
+    QDesktopServices::openUrl(
+        QUrl(QString::fromUtf8(buildconfig::webServer) + QStringLiteral("/brennwerk.shtml")));
 }
 
 void TBrennwerkmainform::Button2Click() {}

@@ -75,21 +75,20 @@ void selectByText(QComboBox& choice, const QString& text) {
 
 // Activity row: e, the truncated minutes d x f, and e x d x w / 60 x f.
 static RowCells activityRow(const TBrennwerkmainform& form, const Taetigkeitsrec& activity) {
-    const double e = form.geschlecht->ItemIndex() == frauIndex ? activity.Energiew
-                                                                : activity.Energiem;
+    const double e =
+        form.geschlecht->ItemIndex() == frauIndex ? activity.Energiew : activity.Energiem;
     const double d = static_cast<double>(form.dauer->Value());
     const double f = form.dauerwahl->ItemIndex() == hoursUnitIndex ? 60 : 1;
     const double w = static_cast<double>(form.gewicht->Value());
     const double energy = mul(div(mul(mul(e, d), w), 60.0), f);
-    return {form.taetigkeit->currentText(), oneDecimal(e),
-            QString::number(truncated(mul(d, f))), oneDecimal(energy)};
+    return {form.taetigkeit->currentText(), oneDecimal(e), QString::number(truncated(mul(d, f))),
+            oneDecimal(energy)};
 }
 
 static double basalRate(const TBrennwerkmainform& form) {
-    return Grundumsatz(static_cast<double>(form.gewicht->Value()),
-                       static_cast<double>(form.alter->Value()),
-                       static_cast<double>(form.groesse->Value()),
-                       form.geschlecht->ItemIndex() == mannIndex);
+    return Grundumsatz(
+        static_cast<double>(form.gewicht->Value()), static_cast<double>(form.alter->Value()),
+        static_cast<double>(form.groesse->Value()), form.geschlecht->ItemIndex() == mannIndex);
 }
 
 // PAL row: B x (P - 1) spread over the day's hours and the weight, 1440 minutes, B x (P - 1).
@@ -155,7 +154,8 @@ void TBrennwerkmainform::VervollstaendigenClick() {
     if (total > minutesPerDay) {
         QMessageBox::critical(
             this, QStringLiteral("Fehler"),
-            QStringLiteral("Fehler: %1 Minuten angegeben, der Tag hat nur 1440 Minuten.").arg(total));
+            QStringLiteral("Fehler: %1 Minuten angegeben, der Tag hat nur 1440 Minuten.")
+                .arg(total));
         return;
     }
     writeRow(*werte, werte->RowCount() - 1,
@@ -185,7 +185,7 @@ void TBrennwerkmainform::UsepalClick() {
     for (QWidget* control : std::initializer_list<QWidget*>{palwert, palstufe, Label6, Label7})
         control->setEnabled(palMode);
     for (QWidget* control : std::initializer_list<QWidget*>{taetigkeit, dauer, dauerwahl,
-                                                           vervollstaendigen, Label4, Label5})
+                                                            vervollstaendigen, Label4, Label5})
         control->setEnabled(!palMode);
 }
 

@@ -15,9 +15,15 @@ constexpr const char* entrySection = "Taetigkeiten";
 // the memory, so it is refused like a negative count.
 constexpr std::int32_t largestCount = 100000;
 
-std::string nameKey(int number) { return "Taetigkeit" + std::to_string(number); }
-std::string womanKey(int number) { return "Energie-Frau" + std::to_string(number); }
-std::string manKey(int number) { return "Energie-Mann" + std::to_string(number); }
+std::string nameKey(int number) {
+    return "Taetigkeit" + std::to_string(number);
+}
+std::string womanKey(int number) {
+    return "Energie-Frau" + std::to_string(number);
+}
+std::string manKey(int number) {
+    return "Energie-Mann" + std::to_string(number);
+}
 
 void readList(std::vector<Taetigkeitsrec>& liste, const platform::IniFile& file) {
     const std::int32_t count = file.readInteger(countSection, countKey, 0);

@@ -20,9 +20,15 @@ constexpr double thermogenesisShare = 0.06;
 constexpr double totalFactor = 1.06;
 constexpr double centimetresPerMetre = 100;
 
-std::string whole(double value) { return formatFixed(value, 0); }
-std::string oneDecimal(double value) { return formatFixed(value, 1); }
-double kcal(double kJ) { return div(kJ, kJPerKcal); }
+std::string whole(double value) {
+    return formatFixed(value, 0);
+}
+std::string oneDecimal(double value) {
+    return formatFixed(value, 1);
+}
+double kcal(double kJ) {
+    return div(kJ, kJPerKcal);
+}
 
 // Blanks and control characters around a name do not make it a name.
 bool isBlankName(std::string_view name) {
@@ -75,8 +81,9 @@ double reportPalLevel(const ReportInput& input, double basalRate, ReportSink& si
     }
     const TableRow& first = input.rows.front();
     const double sum = platform::strToFloat(first.energy);
-    sink.appendLine(fillPlaceholders("PAL Stufe: \"%s\" mit einem Energiebedarf von %s kJ (%s kcal)",
-                                     {first.name, first.energy, oneDecimal(kcal(sum))}));
+    sink.appendLine(
+        fillPlaceholders("PAL Stufe: \"%s\" mit einem Energiebedarf von %s kJ (%s kcal)",
+                         {first.name, first.energy, oneDecimal(kcal(sum))}));
     appendPalFigure(sum, basalRate, sink);
     return sum;
 }
@@ -85,9 +92,9 @@ void reportTotals(double total, ReportSink& sink) {
     const double totalKcal = kcal(total);
     sink.appendLine(fillPlaceholders("Grundumsatz+Leistungsumsatz: %s kJ (%s kcal)",
                                      {oneDecimal(total), oneDecimal(totalKcal)}));
-    sink.appendLine(fillPlaceholders(
-        "Postprandiale Thermogenese: %s kJ (%s kcal)",
-        {oneDecimal(mul(total, thermogenesisShare)), oneDecimal(mul(totalKcal, thermogenesisShare))}));
+    sink.appendLine(fillPlaceholders("Postprandiale Thermogenese: %s kJ (%s kcal)",
+                                     {oneDecimal(mul(total, thermogenesisShare)),
+                                      oneDecimal(mul(totalKcal, thermogenesisShare))}));
     sink.appendLine(fillPlaceholders(
         "Gesamtumsatz: %s kJ (%s kcal)",
         {oneDecimal(mul(total, totalFactor)), oneDecimal(mul(totalKcal, totalFactor))}));
@@ -109,13 +116,13 @@ void reportClassification(const std::array<Bmirecord, 8>& table, double bmi, dou
     const Bmirecord& normal = table[normalBmiClass];
     const double squareMetres = mul(metres, metres);
     if (k < normalBmiClass) {
-        sink.appendLine(fillPlaceholders(
-            "Sie müssen noch %s kg zunehmen um in den Normalbereich zu kommen",
-            {oneDecimal(mul(squareMetres, sub(normal.Untergrenze, bmi)))}));
+        sink.appendLine(
+            fillPlaceholders("Sie müssen noch %s kg zunehmen um in den Normalbereich zu kommen",
+                             {oneDecimal(mul(squareMetres, sub(normal.Untergrenze, bmi)))}));
     } else if (k > normalBmiClass) {
-        sink.appendLine(fillPlaceholders(
-            "Sie müssen noch %s kg abnehmen um in den Normalbereich zu kommen",
-            {oneDecimal(mul(mul(sub(bmi, normal.Obergrenze), metres), metres))}));
+        sink.appendLine(
+            fillPlaceholders("Sie müssen noch %s kg abnehmen um in den Normalbereich zu kommen",
+                             {oneDecimal(mul(mul(sub(bmi, normal.Obergrenze), metres), metres))}));
     }
 }
 

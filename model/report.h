@@ -16,9 +16,9 @@ struct TableRow {
 enum class Geschlecht { Mann = 0, Frau = 1 };
 
 struct ReportInput {
-    double gewicht = 0; // kg
-    double groesse = 0; // cm
-    double alter = 0;   // years
+    double gewicht = 0;  // kg
+    double groesse = 0;  // cm
+    double alter = 0;    // years
     int geschlecht = -1; // 0 man, 1 woman, anything else: no selection
     bool usepal = false;
     std::vector<TableRow> rows; // the data rows only, without header and input row

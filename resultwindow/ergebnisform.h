@@ -22,7 +22,7 @@ public:
     void appendLine(const QString& line); // an empty line appends a blank line
     // The whole report at once, one line per paragraph: the fast way for a finished report.
     void setReport(const QStringList& lines);
-    void showResult();                    // not modal; brings the window to the front
+    void showResult(); // not modal; brings the window to the front
 
     // The printer of all later prints, created on first use.
     QPrinter* printer();

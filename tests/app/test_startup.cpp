@@ -76,7 +76,8 @@ TEST_F(StartupTest, WindowsAreCreatedInOrderAndTheResultWindowStaysHidden) {
     EXPECT_FALSE(windows.ergebnisform->isVisible());
     windows.mainForm->show();
     QTest::mouseClick(windows.mainForm->berechnen, Qt::LeftButton);
-    EXPECT_TRUE(windows.ergebnisform->isVisible()) << "the main window writes into this result window";
+    EXPECT_TRUE(windows.ergebnisform->isVisible())
+        << "the main window writes into this result window";
 }
 
 TEST_F(StartupTest, StandardDialogsSpeakGerman) {
@@ -87,7 +88,8 @@ TEST_F(StartupTest, StandardDialogsSpeakGerman) {
 
 TEST_F(StartupTest, AnErrorShowsTheGermanBoxAndAppendsABugReport) {
     std::filesystem::remove(reportFile());
-    for (const char* message : {"Gleitkommadivision durch Null", "'abc' ist kein gültiger Gleitkommawert"}) {
+    for (const char* message :
+         {"Gleitkommadivision durch Null", "'abc' ist kein gültiger Gleitkommawert"}) {
         const auto seen = answerNextBox();
         ui::reportError(message);
         EXPECT_EQ(seen->title, "Fehler");
@@ -97,8 +99,10 @@ TEST_F(StartupTest, AnErrorShowsTheGermanBoxAndAppendsABugReport) {
     const QString report = QString::fromUtf8(readBytes(reportFile()));
     EXPECT_EQ(report.count(QStringLiteral("Datum/Zeit: ")), 2);
     EXPECT_TRUE(report.contains(QStringLiteral("Fehler: Gleitkommadivision durch Null\n")));
-    EXPECT_TRUE(report.contains(QStringLiteral("Fehler: 'abc' ist kein gültiger Gleitkommawert\n")));
-    EXPECT_TRUE(report.contains(QStringLiteral("Brennwerk ") + QLatin1String(buildconfig::versionString)));
+    EXPECT_TRUE(
+        report.contains(QStringLiteral("Fehler: 'abc' ist kein gültiger Gleitkommawert\n")));
+    EXPECT_TRUE(
+        report.contains(QStringLiteral("Brennwerk ") + QLatin1String(buildconfig::versionString)));
 }
 
 TEST_F(StartupTest, AReportThatCannotBeWrittenStillShowsTheError) {

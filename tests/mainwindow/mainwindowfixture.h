@@ -19,10 +19,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QLabel>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -42,8 +42,8 @@ protected:
         // Every test starts as the very first start: no activity list, no saved values.
         for (const auto& file : std::filesystem::directory_iterator(platform::SettingsFolder()))
             std::filesystem::remove_all(file.path());
-        previousHandler = ui::setErrorHandler(
-            [this](const std::string& message) { errors.push_back(message); });
+        previousHandler =
+            ui::setErrorHandler([this](const std::string& message) { errors.push_back(message); });
     }
     void TearDown() override {
         form.reset();
@@ -62,12 +62,11 @@ protected:
     }
 
     QString cell(int column, int row) const { return form->werte->Cells(column, row); }
-    QStringList row(int r) const {
-        return {cell(0, r), cell(1, r), cell(2, r), cell(3, r)};
-    }
+    QStringList row(int r) const { return {cell(0, r), cell(1, r), cell(2, r), cell(3, r)}; }
     QStringList reportLines() const {
-        return ergebnis->findChild<QTextEdit*>(QStringLiteral("erg"))->toPlainText().split(
-            QLatin1Char('\n'));
+        return ergebnis->findChild<QTextEdit*>(QStringLiteral("erg"))
+            ->toPlainText()
+            .split(QLatin1Char('\n'));
     }
 
     // Closes the next message box with its first button; the list receives its title and text.

@@ -100,7 +100,8 @@ TEST_F(MainWindowTest, FirstStartShowsTheDesignValues) {
     EXPECT_EQ(form->geschlecht->ItemIndex(), 1);
     EXPECT_EQ(form->geschlecht->Items(), QStringList({"Mann", "Frau"}));
     EXPECT_FALSE(form->usepal->isChecked());
-    for (TEnhancedEdit* field : {form->gewicht, form->groesse, form->alter, form->dauer, form->palwert})
+    for (TEnhancedEdit* field :
+         {form->gewicht, form->groesse, form->alter, form->dauer, form->palwert})
         EXPECT_EQ(field->Alignment(), TEnhancedEdit::taRightJustify);
 
     ASSERT_EQ(form->taetigkeit->count(), 45);
@@ -120,7 +121,8 @@ TEST_F(MainWindowTest, FirstStartShowsTheDesignValues) {
 TEST_F(MainWindowTest, TableStartsWithHeaderAndOneEmptyRow) {
     createWindows();
     EXPECT_EQ(form->werte->RowCount(), 2);
-    EXPECT_EQ(row(0), QStringList({"Tätigkeit", "Energie [Kj/min]", "Dauer [Min]", "Energie [kj]"}));
+    EXPECT_EQ(row(0),
+              QStringList({"Tätigkeit", "Energie [Kj/min]", "Dauer [Min]", "Energie [kj]"}));
     EXPECT_EQ(row(1), QStringList({"", "", "", ""}));
     const int widths[] = {110, 110, 80, 80};
     for (int column = 0; column < 4; ++column)
@@ -148,11 +150,11 @@ TEST_F(MainWindowTest, ResizingGivesEveryColumnAQuarterOfTheWidth) {
 
 TEST_F(MainWindowTest, TabOrderFollowsTheWindowDescription) {
     createWindows();
-    const QStringList expected{"gewicht",  "groesse",  "alter",     "geschlecht",
-                               "taetigkeit", "dauer",  "dauerwahl", "palstufe",
-                               "palwert",  "usepal",   "anfuegen",  "loeschen",
-                               "editieren", "vervollstaendigen", "berechnen", "hilfe",
-                               "werte",    "Button1",  "Button2"};
+    const QStringList expected{
+        "gewicht",   "groesse",           "alter",     "geschlecht", "taetigkeit", "dauer",
+        "dauerwahl", "palstufe",          "palwert",   "usepal",     "anfuegen",   "loeschen",
+        "editieren", "vervollstaendigen", "berechnen", "hilfe",      "werte",      "Button1",
+        "Button2"};
     form->show();
     QApplication::setActiveWindow(form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -191,8 +193,8 @@ TEST_F(MainWindowTest, HintsShowTitleAndTextAndLabelsNameTheirFields) {
     for (const Hint& hint : hints) {
         SCOPED_TRACE(hint.title);
         EXPECT_EQ(hint.control->toolTipDuration(), 4000);
-        EXPECT_TRUE(hint.control->toolTip().contains(
-            QString::fromUtf8(hint.title).toHtmlEscaped()));
+        EXPECT_TRUE(
+            hint.control->toolTip().contains(QString::fromUtf8(hint.title).toHtmlEscaped()));
         EXPECT_TRUE(hint.control->toolTip().contains(QString::fromUtf8(hint.text).toHtmlEscaped()));
     }
     EXPECT_TRUE(form->gewicht->toolTip().isEmpty());

@@ -28,7 +28,8 @@ protected:
     }
     void switchToPal(bool on) {
         if (form->usepal->isChecked() != on)
-            QTest::mouseClick(form->usepal, Qt::LeftButton, {}, QPoint(4, form->usepal->height() / 2));
+            QTest::mouseClick(form->usepal, Qt::LeftButton, {},
+                              QPoint(4, form->usepal->height() / 2));
         ASSERT_EQ(form->usepal->isChecked(), on);
     }
     // The user picks a level with the keyboard, as from the drop-down list.
@@ -124,7 +125,8 @@ TEST_F(TableEditingTest, MoreThanADayIsRefusedWithAMessage) {
     const QStringList before = rows();
     const auto box = answerNextMessageBox();
     click(form->vervollstaendigen);
-    EXPECT_EQ(*box, QStringList({"Fehler", "Fehler: 1500 Minuten angegeben, der Tag hat nur 1440 Minuten."}));
+    EXPECT_EQ(*box, QStringList({"Fehler",
+                                 "Fehler: 1500 Minuten angegeben, der Tag hat nur 1440 Minuten."}));
     EXPECT_EQ(rows(), before);
 }
 
@@ -209,7 +211,7 @@ TEST_F(TableEditingTest, SwitchingModesEnablesTheirControlsAndKeepsTheTable) {
     addActivity("Sitzen", "10");
     const QStringList before = rows();
     QWidget* palControls[] = {form->palwert, form->palstufe, form->Label6, form->Label7};
-    QWidget* activityControls[] = {form->taetigkeit, form->dauer, form->dauerwahl,
+    QWidget* activityControls[] = {form->taetigkeit,        form->dauer,  form->dauerwahl,
                                    form->vervollstaendigen, form->Label4, form->Label5};
     for (const bool on : {true, false}) {
         switchToPal(on);
@@ -217,8 +219,9 @@ TEST_F(TableEditingTest, SwitchingModesEnablesTheirControlsAndKeepsTheTable) {
             EXPECT_EQ(control->isEnabled(), on) << control->objectName().toStdString();
         for (QWidget* control : activityControls)
             EXPECT_EQ(control->isEnabled(), !on) << control->objectName().toStdString();
-        for (QWidget* control : {static_cast<QWidget*>(form->anfuegen), static_cast<QWidget*>(form->editieren),
-                                 static_cast<QWidget*>(form->loeschen), static_cast<QWidget*>(form->Button1)})
+        for (QWidget* control :
+             {static_cast<QWidget*>(form->anfuegen), static_cast<QWidget*>(form->editieren),
+              static_cast<QWidget*>(form->loeschen), static_cast<QWidget*>(form->Button1)})
             EXPECT_TRUE(control->isEnabled());
         EXPECT_EQ(rows(), before);
     }

@@ -56,13 +56,14 @@ TEST_F(ActivityListTest, FirstStartUnderUtf8WritesTheSameLinesInUtf8) {
 }
 
 TEST_F(ActivityListTest, ReadsTheUsersListAndLeavesTheFileAsTheUserWroteIt) {
-    const std::string userFile = "; meine Liste\r\n"
-                                 "[Anzahl]\r\nAnzahl=3\r\n\r\n"
-                                 "[Taetigkeiten]\r\n"
-                                 "Taetigkeit1=Joggen\r\nEnergie-Frau1=30,5\r\nEnergie-Mann1=32\r\n"
-                                 "; ein Kommentar\r\n"
-                                 "  Taetigkeit2 =  Lesen \r\nEnergie-Frau2=0,5\r\nEnergie-Mann2=0,6\r\n"
-                                 "Taetigkeit3=Kochen\r\nEnergie-Frau3=4\r\nEnergie-Mann3=4,5\r\n";
+    const std::string userFile =
+        "; meine Liste\r\n"
+        "[Anzahl]\r\nAnzahl=3\r\n\r\n"
+        "[Taetigkeiten]\r\n"
+        "Taetigkeit1=Joggen\r\nEnergie-Frau1=30,5\r\nEnergie-Mann1=32\r\n"
+        "; ein Kommentar\r\n"
+        "  Taetigkeit2 =  Lesen \r\nEnergie-Frau2=0,5\r\nEnergie-Mann2=0,6\r\n"
+        "Taetigkeit3=Kochen\r\nEnergie-Frau3=4\r\nEnergie-Mann3=4,5\r\n";
     writeFile(userFile);
 
     const std::vector<Taetigkeitsrec> liste = build();
@@ -80,12 +81,9 @@ TEST_F(ActivityListTest, CountDecidesTheLengthOfTheList) {
         std::size_t expectedLength;
     };
     const Case cases[] = {
-        {"more than the entries", "Anzahl=50", 50},
-        {"fewer than the entries", "Anzahl=2", 2},
-        {"hexadecimal", "Anzahl=$2D", 45},
-        {"missing", "", 0},
-        {"not a number", "Anzahl=viele", 0},
-        {"zero", "Anzahl=0", 0},
+        {"more than the entries", "Anzahl=50", 50}, {"fewer than the entries", "Anzahl=2", 2},
+        {"hexadecimal", "Anzahl=$2D", 45},          {"missing", "", 0},
+        {"not a number", "Anzahl=viele", 0},        {"zero", "Anzahl=0", 0},
     };
     std::string entries = "[Taetigkeiten]\r\n";
     for (int i = 1; i <= 45; ++i)
@@ -98,8 +96,9 @@ TEST_F(ActivityListTest, CountDecidesTheLengthOfTheList) {
         const std::vector<Taetigkeitsrec> liste = build();
         ASSERT_EQ(liste.size(), c.expectedLength);
         for (std::size_t i = 0; i < liste.size(); ++i) {
-            const Taetigkeitsrec expected = i < 45 ? Taetigkeitsrec{"T" + std::to_string(i + 1), 1, 2}
-                                                   : Taetigkeitsrec{"", 0, 0};
+            const Taetigkeitsrec expected = i < 45
+                                                ? Taetigkeitsrec{"T" + std::to_string(i + 1), 1, 2}
+                                                : Taetigkeitsrec{"", 0, 0};
             EXPECT_EQ(liste[i], expected) << "entry " << i;
         }
     }
@@ -126,8 +125,8 @@ TEST_F(ActivityListTest, FailuresLeaveTheBuiltInListAndRaise) {
         bool rangeError;
     };
     const Case cases[] = {
-        {"negative count",
-         [](const auto& path) { writeBytes(path, "[Anzahl]\r\nAnzahl=-1\r\n"); }, true},
+        {"negative count", [](const auto& path) { writeBytes(path, "[Anzahl]\r\nAnzahl=-1\r\n"); },
+         true},
         {"absurd count",
          [](const auto& path) { writeBytes(path, "[Anzahl]\r\nAnzahl=2000000000\r\n"); }, true},
         {"file is a folder", [](const auto& path) { std::filesystem::create_directory(path); },

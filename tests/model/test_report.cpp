@@ -36,8 +36,8 @@ std::vector<std::string> reportOf(const ReportInput& input) {
 }
 
 // The report's lines from the basal-rate lines on, then runs the failure through the sink.
-template <class Error> std::vector<std::string> failingReport(const ReportInput& input,
-                                                              const char* message) {
+template <class Error>
+std::vector<std::string> failingReport(const ReportInput& input, const char* message) {
     LineSink sink;
     try {
         writeReport(input, sink);
@@ -104,11 +104,13 @@ TEST_F(ReportTest, ActivityRowsAreListedAndSummed) {
 TEST_F(ReportTest, PalModeUsesTheFirstRowOnly) {
     ReportInput input = person(frau, 72, 175);
     input.usepal = true;
-    input.rows = {{"Gehen 4 km/h", "14,6", "60", "2774,6"}, {"Leichte Arbeit", "4,0", "1440", "9999,9"}};
+    input.rows = {{"Gehen 4 km/h", "14,6", "60", "2774,6"},
+                  {"Leichte Arbeit", "4,0", "1440", "9999,9"}};
     const std::vector<std::string> lines = reportOf(input);
     ASSERT_EQ(lines.size(), 13u);
     EXPECT_EQ(lines[4], "Leistungsumsatz - PAL-Eintrag");
-    EXPECT_EQ(lines[6], "PAL Stufe: \"Gehen 4 km/h\" mit einem Energiebedarf von 2774,6 kJ (662,7 kcal)");
+    EXPECT_EQ(lines[6],
+              "PAL Stufe: \"Gehen 4 km/h\" mit einem Energiebedarf von 2774,6 kJ (662,7 kcal)");
     EXPECT_EQ(lines[7], "Entspricht einem durchschnittlichen PAL-Wert von 1,4");
     EXPECT_EQ(lines[8], "Grundumsatz+Leistungsumsatz: 9711,1 kJ (2319,5 kcal)");
 }
@@ -118,7 +120,8 @@ TEST_F(ReportTest, PalModeWithoutRowReportsTheBasalRateOnly) {
     input.usepal = true;
     const std::vector<std::string> lines = reportOf(input);
     ASSERT_EQ(lines.size(), 12u);
-    EXPECT_EQ(lines[6], "PAL-Wert muss der Tabelle hinzugefügt werden - nur Grundumsatz wird berechnet");
+    EXPECT_EQ(lines[6],
+              "PAL-Wert muss der Tabelle hinzugefügt werden - nur Grundumsatz wird berechnet");
     EXPECT_EQ(lines[7], "Grundumsatz+Leistungsumsatz: 6936,5 kJ (1656,8 kcal)");
 }
 
@@ -127,7 +130,7 @@ TEST_F(ReportTest, BmiClassAndWeightAdvice) {
         int geschlecht;
         double gewicht, groesse;
         const char* bmiLine;
-        const char* classLine; // nullptr: no classification
+        const char* classLine;  // nullptr: no classification
         const char* adviceLine; // nullptr: no advice
     };
     const Case cases[] = {
@@ -182,16 +185,16 @@ TEST_F(ReportTest, FailuresEndTheReportAndKeepTheLinesSoFar) {
     expected.insert(expected.end(),
                     {"Leistungsumsatz - Tätigkeiten", "",
                      "Gehen (60 Min) mit einem Energiebedarf von 1051.2 kJ (1051.2 kcal)"});
-    EXPECT_EQ(failingReport<platform::ConvertError>(
-                  unreadable, "'1051.2' ist kein gültiger Gleitkommawert"),
+    EXPECT_EQ(failingReport<platform::ConvertError>(unreadable,
+                                                    "'1051.2' ist kein gültiger Gleitkommawert"),
               expected);
 
     ReportInput palUnreadable = unreadable;
     palUnreadable.usepal = true;
     expected = head;
     expected.insert(expected.end(), {"Leistungsumsatz - PAL-Eintrag", ""});
-    EXPECT_EQ(failingReport<platform::ConvertError>(
-                  palUnreadable, "'1051.2' ist kein gültiger Gleitkommawert"),
+    EXPECT_EQ(failingReport<platform::ConvertError>(palUnreadable,
+                                                    "'1051.2' ist kein gültiger Gleitkommawert"),
               expected);
 
     const std::vector<std::string> onlyHeading{"Grundumsatz", ""};
