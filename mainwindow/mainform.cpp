@@ -1,5 +1,6 @@
 #include "mainform.h"
 
+#include "about/infodialog.h"
 #include "controls/balloonhint.h"
 #include "controls/designunits.h"
 #include "controls/enhancededit.h"
@@ -282,4 +283,9 @@ void TBrennwerkmainform::HilfeClick() {
         QUrl(QString::fromUtf8(buildconfig::webServer) + QStringLiteral("/brennwerk.shtml")));
 }
 
-void TBrennwerkmainform::Button2Click() {}
+// Every click opens another about dialog; each frees itself when it is closed.
+void TBrennwerkmainform::Button2Click() {
+    auto* dialog = new Tinfodialog(this);
+    dialog->Zipname = QStringLiteral("brennwerk.zip");
+    dialog->show();
+}

@@ -1,12 +1,14 @@
 // The main window as the user first sees it: controls, layout, start-up, resize, help, report.
 #include "mainwindowfixture.h"
 
+#include "about/infodialog.h"
 #include "controls/balloonhint.h"
 #include "controls/designunits.h"
 
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QUrl>
 
 namespace {
@@ -214,6 +216,26 @@ TEST_F(MainWindowTest, HelpOpensThePageOnTheMakersServer) {
     ASSERT_EQ(catcher.opened.size(), 1);
     EXPECT_EQ(catcher.opened.front().path(), "/brennwerk.shtml");
     EXPECT_EQ(catcher.opened.front().scheme(), "http");
+}
+
+TEST_F(MainWindowTest, EveryInfoClickOpensAnotherModelessAboutDialog) {
+    createWindows();
+    form->show();
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    const QList<Tinfodialog*> dialogs = form->findChildren<Tinfodialog*>();
+    ASSERT_EQ(dialogs.size(), 2);
+    for (Tinfodialog* dialog : dialogs) {
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_FALSE(dialog->isModal());
+        EXPECT_EQ(dialog->Zipname, "brennwerk.zip");
+    }
+    EXPECT_TRUE(form->berechnen->isEnabled());
+    QPointer<Tinfodialog> first = dialogs.front();
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull()) << "a closed dialog frees itself";
+    EXPECT_EQ(form->findChildren<Tinfodialog*>().size(), 1);
 }
 
 TEST_F(MainWindowTest, TheUsersActivityListFillsTheChoice) {
