@@ -20,8 +20,12 @@ public:
         const QStringList chosen = selectedFiles();
         if (chosen.size() == 1 && !QFileInfo(chosen.front()).isDir()) {
             const QString archive = changeFileExt(chosen.front(), zipExtension);
-            if (archive != chosen.front())
+            if (archive != chosen.front()) {
+                // selectFile() leaves the name field alone while it has the focus.
+                if (QWidget* focused = focusWidget())
+                    focused->clearFocus();
                 selectFile(archive);
+            }
         }
         QFileDialog::accept();
     }

@@ -8,11 +8,37 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdint>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace {
 
 // A length that a server announces is no promise: beyond this the body grows as it comes.
 constexpr qint64 largestReservation = qint64{1} << 30;
+
+// What the network layer holds for a reply until it is read. Bounded, the buffer is reused all
+// along instead of piling up fresh memory when the server sends faster than the window reads;
+// large, the pieces are few, so that the progress reports cost little against the transfer.
+constexpr qint64 readBufferBytes = 4 * 1024 * 1024;
+
+// A large body is written once, front to back. On Linux huge pages spare a page fault for every
+// 4 KiB, which can cost more than copying the bytes.
+void preferHugePages(QByteArray& buffer) {
+#ifdef __linux__
+    constexpr std::uintptr_t pageSize = 4096;
+    const auto begin = reinterpret_cast<std::uintptr_t>(buffer.data());
+    const std::uintptr_t end = begin + static_cast<std::uintptr_t>(buffer.capacity());
+    const std::uintptr_t firstPage = (begin + pageSize - 1) & ~(pageSize - 1);
+    if (end > firstPage + pageSize)
+        madvise(reinterpret_cast<void*>(firstPage), (end - firstPage) & ~(pageSize - 1),
+                MADV_HUGEPAGE);
+#else
+    Q_UNUSED(buffer);
+#endif
+}
 
 QNetworkRequest requestFor(const QString& address) {
     QNetworkRequest request{QUrl(address)};
@@ -100,12 +126,15 @@ QByteArray THttpClient::perform(Method method, const QString& address) {
     const std::unique_ptr<QNetworkReply> reply(method == Method::Head ? manager().head(request)
                                                                       : manager().get(request));
     const RunningReply running(runningReply, reply.get());
+    reply->setReadBufferSize(readBufferBytes);
     cancelled = false;
     if (method == Method::Get) {
         connect(reply.get(), &QNetworkReply::metaDataChanged, this, [&body, &reply] {
             const qint64 announced = announcedLength(*reply);
-            if (announced > 0 && announced <= largestReservation)
+            if (announced > 0 && announced <= largestReservation) {
                 body.reserve(announced);
+                preferHugePages(body);
+            }
         });
     }
     connect(reply.get(), &QNetworkReply::readyRead, this,
@@ -120,6 +149,12 @@ QByteArray THttpClient::perform(Method method, const QString& address) {
     receive(*reply, body);
     contentLength = announcedLength(*reply);
     throwOnFailure(*reply);
+    // The bytes are kept as they came: a body that is not the announced length is not the file.
+    if (method == Method::Get && contentLength >= 0 && body.size() != contentLength)
+        throw HttpError(QStringLiteral("Der Server hat %1 von %2 Bytes geschickt")
+                            .arg(body.size())
+                            .arg(contentLength)
+                            .toStdString());
     return body;
 }
 

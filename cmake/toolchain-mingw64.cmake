@@ -20,6 +20,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # Debian's wine64 package keeps its programs outside the search path.
-find_program(BRENNWERK_WINE64 wine64 PATHS /usr/lib/wine REQUIRED)
-find_program(BRENNWERK_WINESERVER wineserver PATHS /usr/lib/wine REQUIRED)
+find_program(BRENNWERK_WINE64 wine64 HINTS /usr/lib/wine REQUIRED)
+find_program(BRENNWERK_WINESERVER wineserver HINTS /usr/lib/wine REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${BRENNWERK_WINE64})

@@ -10,15 +10,17 @@
 #include <system_error>
 #include <utility>
 
+#include <sys/stat.h>
+
 #ifdef _WIN32
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+#include <fcntl.h>
 #include <io.h>
 #include <share.h>
 #include <windows.h>
 #else
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -94,6 +96,24 @@ FileHandle openFile(const fs::path& file, const char* mode) {
 #endif
 }
 
+// Opens a file for writing that did not exist before; fails with EEXIST if it does.
+FileHandle createNewFile(const fs::path& file) {
+#ifdef _WIN32
+    // The system's C runtime (msvcrt.dll) knows no "x" in fopen's mode; _O_EXCL does the same.
+    errno = 0;
+    int descriptor = -1;
+    if (_wsopen_s(&descriptor, file.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _SH_DENYNO,
+                  _S_IREAD | _S_IWRITE) != 0)
+        return nullptr;
+    FileHandle handle(_fdopen(descriptor, "wb"));
+    if (!handle)
+        _close(descriptor);
+    return handle;
+#else
+    return openFile(file, "wbx");
+#endif
+}
+
 std::error_code flushToDisk(std::FILE* file) {
 #ifdef _WIN32
     if (!FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)))))
@@ -136,7 +156,7 @@ public:
         for (int attempt = 0; attempt < attempts && !handle_; ++attempt) {
             path_ = target;
             path_ += "." + std::to_string(randomNumbers()) + ".tmp";
-            handle_ = openFile(path_, "wbx");
+            handle_ = createNewFile(path_);
             if (!handle_ && errno != EEXIST)
                 break;
         }

@@ -8,6 +8,13 @@
 #include <limits>
 #include <system_error>
 
+#ifdef _WIN32
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <string>
+#endif
+
 namespace platform {
 
 namespace {
@@ -122,13 +129,38 @@ bool isBelowOne(const NumberParts& parts) {
 }
 
 template <typename Real>
+std::from_chars_result readAsciiReal(const char* first, const char* last, Real& value) {
+    return std::from_chars(first, last, value);
+}
+
+#ifdef _WIN32
+// libstdc++ on Windows reads a long double through a double, which loses the extended real's
+// digits and range; the C library's strtold reads it whole, with the C locale's decimal point.
+std::from_chars_result readAsciiReal(const char* first, const char* last, long double& value) {
+    std::string text;
+    for (const char* c = first; c != last; ++c)
+        text += *c == '.' ? std::string(std::localeconv()->decimal_point) : std::string(1, *c);
+    char* end = nullptr;
+    errno = 0;
+    const long double read = std::strtold(text.c_str(), &end);
+    if (end == text.c_str())
+        return {first, std::errc::invalid_argument};
+    if (errno == ERANGE && (read == 0 || std::isinf(read)))
+        return {last, std::errc::result_out_of_range};
+    value = read;
+    // The text is always a whole number, so only "all read" needs the exact end.
+    return {end == text.c_str() + text.size() ? last : first, std::errc{}};
+}
+#endif
+
+template <typename Real>
 std::optional<Real> parseReal(std::string_view text, const RegionalSettings& settings) {
     const std::optional<NumberParts> parts = splitNumber(text, settings.decimalSeparator);
     if (!parts)
         return std::nullopt;
     const std::string ascii = asciiNumber(*parts);
     Real value{};
-    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    const auto [end, error] = readAsciiReal(ascii.data(), ascii.data() + ascii.size(), value);
     if (error == std::errc::result_out_of_range && isBelowOne(*parts))
         return parts->negative ? -Real{0} : Real{0};
     if (error != std::errc{} || end != ascii.data() + ascii.size() || !std::isfinite(value))

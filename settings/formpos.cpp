@@ -25,6 +25,14 @@ bool isOwnNamed(const QObject& object) {
            !name.startsWith(QLatin1String("_q_"));
 }
 
+// A dialog or another window that the form owns keeps its own controls; a popup menu and a
+// floating tool window are still parts of the form.
+bool isWindowOfItsOwn(const QObject& object) {
+    const auto* widget = qobject_cast<const QWidget*>(&object);
+    return widget != nullptr && widget->isWindow() &&
+           (widget->windowType() == Qt::Window || widget->windowType() == Qt::Dialog);
+}
+
 // Restoring runs the controls' handlers, which might delete a control further on.
 using ControlList = std::vector<QPointer<QObject>>;
 
@@ -32,6 +40,8 @@ using ControlList = std::vector<QPointer<QObject>>;
 // children, not into a stored control itself (a combo box's line edit is part of the combo box).
 void collectStoredControls(QObject& parent, ControlList& controls) {
     for (QObject* child : parent.children()) {
+        if (isWindowOfItsOwn(*child))
+            continue;
         if (isOwnNamed(*child) && isStoredControl(*child))
             controls.emplace_back(child);
         else

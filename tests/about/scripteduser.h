@@ -109,7 +109,9 @@ private:
             dialog.reject();
             return;
         }
-        dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(*name);
+        auto* nameField = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        nameField->setFocus();
+        nameField->setText(*name);
         dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
     }
 

@@ -3,6 +3,7 @@
 // archive, every failure on the way, and the user acting while a transfer runs.
 #include "dialogtesting.h"
 #include "localserver.h"
+#include "qtprinting.h"
 #include "scripteduser.h"
 #include "updatechecktesting.h"
 #include "urlsink.h"
@@ -70,6 +71,25 @@ std::vector<std::string> filesIn(const std::filesystem::path& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
     return names;
+}
+
+// One case's update files in their own folder of the server ("/<site>/download/..."); the
+// dialog's web server is then the server's address followed by "/<site>".
+struct UpdateSite {
+    QString site;
+    Route version;
+    Route archive;
+};
+
+std::vector<Route> routesOf(const std::vector<UpdateSite>& sites) {
+    std::vector<Route> routes;
+    for (const UpdateSite& s : sites) {
+        for (Route route : {s.version, s.archive}) {
+            route.path = "/" + s.site + route.path;
+            routes.push_back(route);
+        }
+    }
+    return routes;
 }
 
 class UpdateCheckTest : public ::testing::Test {
@@ -152,17 +172,22 @@ TEST_F(UpdateCheckTest, TheVersionFileDecidesWhatTheUserIsAsked) {
         {"", {1, 1, 0, 0}, connectionProblem},
         {"1,0,1", {1, 1, 0, 0}, connectionProblem},
     };
-    for (const VersionFileCase& c : cases) {
-        SCOPED_TRACE(c.content);
-        ScriptedServer server(
-            {{versionPath, answer({}), QByteArray(c.content)}, {archivePath, answer({}), archive}});
-        const VersionScope version(c.installed);
+    std::vector<UpdateSite> sites;
+    for (const VersionFileCase& c : cases)
+        sites.push_back({QString::number(sites.size()),
+                         {versionPath, answer({}), QByteArray(c.content)},
+                         {archivePath, answer({}), archive}});
+    ScriptedServer server(routesOf(sites));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].content);
+        const QString site = "/" + sites[i].site;
+        const VersionScope version(cases[i].installed);
         user.messages.clear();
-        dialogFor(server.address())->getnewversion->click();
-        EXPECT_EQ(user.messageTexts(), QStringList({c.message}));
-        EXPECT_EQ(server.requestCount("HEAD", versionPath), 1);
-        EXPECT_EQ(server.requestCount("GET", versionPath), 1);
-        EXPECT_EQ(server.requestCount("GET", archivePath), 0);
+        dialogFor(server.address() + site)->getnewversion->click();
+        EXPECT_EQ(user.messageTexts(), QStringList({cases[i].message}));
+        EXPECT_EQ(server.requestCount("HEAD", site + versionPath), 1);
+        EXPECT_EQ(server.requestCount("GET", site + versionPath), 1);
+        EXPECT_EQ(server.requestCount("GET", site + archivePath), 0);
     }
 }
 
@@ -198,20 +223,16 @@ TEST_F(UpdateCheckTest, WithoutVersionResourceTheCheckEndsSilentlyAfterTheVersio
 }
 
 TEST_F(UpdateCheckTest, AFailedArchiveDownloadShowsTheConnectionMessageAndSavesNothing) {
-    const struct {
-        const char* failure;
-        QJsonObject archiveAnswer;
-    } cases[] = {
-        {"error status", answer({{"status", 500}})},
-        {"connection dropped mid-body", answer({{"drop", true}})},
-    };
+    const Route version{versionPath, answer({}), QByteArray("1,05")};
+    ScriptedServer server(routesOf({
+        {"status", version, {archivePath, answer({{"status", 500}}), archive}},
+        {"dropped", version, {archivePath, answer({{"drop", true}}), archive}},
+    }));
     const UrlSink desktop({QStringLiteral("file")});
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.failure);
-        ScriptedServer server({{versionPath, answer({}), QByteArray("1,05")},
-                               {archivePath, c.archiveAnswer, archive}});
+    for (const char* site : {"/status", "/dropped"}) {
+        SCOPED_TRACE(site);
         user.messages.clear();
-        dialogFor(server.address())->getnewversion->click();
+        dialogFor(server.address() + site)->getnewversion->click();
         EXPECT_EQ(user.messageTexts(), QStringList({question("1,01", "1,05"), connectionProblem}));
     }
     EXPECT_TRUE(user.saveDialogs.empty());
@@ -292,7 +313,6 @@ TEST_F(ServedUpdateTest, WithoutAProgramForTheArchiveTheUserIsToldSoAndStillInst
 }
 
 TEST_F(UpdateCheckTest, TheProgressShowsTheLowWordOfTheAnnouncedLengthOrMinusOne) {
-    const UrlSink desktop({QStringLiteral("file")});
     const struct {
         QJsonObject archiveAnswer;
         qint64 total;
@@ -302,14 +322,19 @@ TEST_F(UpdateCheckTest, TheProgressShowsTheLowWordOfTheAnnouncedLengthOrMinusOne
         {answer({{"head", answer({{"length", 4294967295.0}})}}), -1},
         {answer({{"head", answer({{"length", 2147483648.0}})}}), -2147483648},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.total);
-        ScriptedServer server({{versionPath, answer({}), QByteArray("1,05")},
-                               {archivePath, c.archiveAnswer, archive}});
+    std::vector<UpdateSite> sites;
+    for (const auto& c : cases)
+        sites.push_back({QString::number(sites.size()),
+                         {versionPath, answer({}), QByteArray("1,05")},
+                         {archivePath, c.archiveAnswer, archive}});
+    ScriptedServer server(routesOf(sites));
+    const UrlSink desktop({QStringLiteral("file")});
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].total);
         user.saveAs = {saveFolderFile("update.zip")};
-        Tinfodialog* dialog = dialogFor(server.address());
+        Tinfodialog* dialog = dialogFor(server.address() + "/" + sites[i].site);
         dialog->getnewversion->click();
-        EXPECT_EQ(dialog->StatusBar->currentMessage(), progress(archive.size(), c.total));
+        EXPECT_EQ(dialog->StatusBar->currentMessage(), progress(archive.size(), cases[i].total));
         EXPECT_EQ(readBytes(saveFolder / "update.zip"), archive.toStdString());
     }
 }
@@ -346,24 +371,26 @@ TEST_F(UpdateCheckTest, ClosingDuringATransferEndsTheCheckAndFreesTheDialogAfter
         {"title bar", [](Tinfodialog& d) { d.close(); }},
         {"Escape", [](Tinfodialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
     };
-    const QByteArray paddedVersion = QByteArray("1,05\r\n") + QByteArray(200000, ' ');
+    // The version file is long enough to be caught in its transfer only where it is held.
+    const QByteArray heldVersion = QByteArray("1,05\r\n") + QByteArray(200000, ' ');
+    ScriptedServer server(routesOf({
+        {"version",
+         {versionPath, answer({{"hold", true}}), heldVersion},
+         {archivePath, answer({}), archive}},
+        {"archive",
+         {versionPath, answer({}), QByteArray("1,05")},
+         {archivePath, answer({{"hold", true}}), archive}},
+    }));
     const struct {
-        const char* transfer;
-        QJsonObject versionAnswer;
-        QJsonObject archiveAnswer;
+        const char* site;
         QStringList messages;
-    } transfers[] = {
-        {"version file", answer({{"hold", true}}), answer({}), {}},
-        {"archive", answer({}), answer({{"hold", true}}), {question("1,01", "1,05")}},
-    };
+    } transfers[] = {{"/version", {}}, {"/archive", {question("1,01", "1,05")}}};
     const UrlSink desktop({QStringLiteral("file")});
     for (const auto& t : transfers) {
         for (const auto& w : ways) {
-            SCOPED_TRACE(std::string(t.transfer) + ", " + w.way);
-            ScriptedServer server({{versionPath, t.versionAnswer, paddedVersion},
-                                   {archivePath, t.archiveAnswer, archive}});
+            SCOPED_TRACE(std::string(t.site) + ", " + w.way);
             user.messages.clear();
-            QPointer<Tinfodialog> dialog = dialogFor(server.address());
+            QPointer<Tinfodialog> dialog = dialogFor(server.address() + t.site);
             const OnPartialProgressPainted whilePainted(dialog->StatusBar, progressPattern,
                                                         [&] { w.close(*dialog); });
             dialog->getnewversion->click();

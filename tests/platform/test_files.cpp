@@ -20,12 +20,26 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 namespace fs = std::filesystem;
 using namespace platform;
 
 namespace {
+
+#ifdef _WIN32
+constexpr bool onWindows = true;
+#else
+constexpr bool onWindows = false;
+#endif
+
+// The systems name the same faults differently: Windows reports a file standing where a folder
+// should be as a missing path, and a folder standing where a file should be as denied access.
+const char* const fileInPathReason = onWindows ? "Das System kann den angegebenen Pfad nicht finden"
+                                               : "Ein Teil des Pfades ist kein Verzeichnis";
+const char* const folderAsFileReason = onWindows ? "Zugriff verweigert" : "Ist ein Verzeichnis";
 
 std::string readBytes(const fs::path& file) {
     std::ifstream stream(file, std::ios::binary);
@@ -85,6 +99,7 @@ template <typename Action> std::string fileErrorOf(Action action) {
     return "(kein FileError)";
 }
 
+#ifndef _WIN32 // for the tests of what Linux takes from the environment
 // Sets (or with nullptr removes) environment variables for one test and restores them after.
 class ScopedEnvironment {
 public:
@@ -112,6 +127,7 @@ private:
     }
     std::map<std::string, std::optional<std::string>> saved_;
 };
+#endif
 
 // A fresh folder per test; the process-wide code page and number settings are put back after.
 class FilesTest : public ::testing::Test {
@@ -216,6 +232,7 @@ TEST_F(TextCodecTest, DetectsTheByteOrderMarkOnly) {
         EXPECT_EQ(detectEncoding(c.bytes), c.encoding) << c.bytes;
 }
 
+#ifndef _WIN32 // Windows: the system's code page (test_systemsources.cpp)
 TEST_F(TextCodecTest, SystemCodePageComesFromTheLocaleEnvironment) {
     struct Case {
         const char* lcAll;
@@ -248,6 +265,7 @@ TEST_F(TextCodecTest, SystemCodePageComesFromTheLocaleEnvironment) {
     }
     EXPECT_EQ(std::setlocale(LC_CTYPE, nullptr), localeBefore);
 }
+#endif
 
 // ---------------------------------------------------------------------------------------------
 // Atomic files
@@ -262,7 +280,9 @@ TEST_F(AtomicFileTest, ReplacesTheFileKeepsItsRightsAndLeavesNothingElse) {
     writeFileAtomically(target, std::string("neu\0mit Null", 12));
 
     EXPECT_EQ(readWholeFile(target), std::string("neu\0mit Null", 12));
-    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    if constexpr (!onWindows) { // Windows files have no rights of owner, group and others
+        EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    }
     EXPECT_EQ(snapshot(folder_).size(), 1u);
 }
 
@@ -275,9 +295,9 @@ TEST_F(AtomicFileTest, FailedWriteKeepsEverythingAsItWas) {
         const char* reason;
     };
     const Case cases[] = {
-        {file("datei") / "x.ini", "Ein Teil des Pfades ist kein Verzeichnis"},
+        {file("datei") / "x.ini", fileInPathReason},
         {file("fehlt") / "x.ini", "Das System kann den angegebenen Pfad nicht finden"},
-        {file("ordner"), "Ist ein Verzeichnis"}, // fails only at the rename
+        {file("ordner"), folderAsFileReason}, // fails only at the rename
     };
     const auto before = snapshot(folder_);
     for (const Case& c : cases) {
@@ -287,6 +307,7 @@ TEST_F(AtomicFileTest, FailedWriteKeepsEverythingAsItWas) {
     }
 }
 
+#ifndef _WIN32 // Windows has no file size limit of a process
 // A file size limit makes the write itself fail half-way, as a full disk would.
 TEST_F(AtomicFileTest, WriteFailingHalfWayKeepsTheOldFile) {
     const fs::path target = file("brennwerk.ini");
@@ -307,6 +328,7 @@ TEST_F(AtomicFileTest, WriteFailingHalfWayKeepsTheOldFile) {
     EXPECT_EQ(message, writeFailure(target, "Die Datei ist zu groß"));
     EXPECT_EQ(snapshot(folder_), before);
 }
+#endif
 
 TEST_F(AtomicFileTest, ReadingFailsWithAGermanMessage) {
     fs::create_directory(file("ordner"));
@@ -316,7 +338,7 @@ TEST_F(AtomicFileTest, ReadingFailsWithAGermanMessage) {
     };
     const Case cases[] = {
         {file("fehlt.ini"), "Das System kann den angegebenen Pfad nicht finden"},
-        {file("ordner"), "Ist ein Verzeichnis"},
+        {file("ordner"), folderAsFileReason},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(fileErrorOf([&] { readWholeFile(c.file); }), readFailure(c.file, c.reason));
@@ -574,13 +596,13 @@ TEST_F(IniFileTest, MissingFileIsEmptyButUnreadableOrUnwritableRaises) {
 
     fs::create_directory(file("ordner.ini"));
     EXPECT_EQ(fileErrorOf([&] { IniFile{file("ordner.ini")}; }),
-              readFailure(file("ordner.ini"), "Ist ein Verzeichnis"));
+              readFailure(file("ordner.ini"), folderAsFileReason));
 
     writeBytes(file("datei"), "");
     IniFile belowFile(file("datei") / "x.ini");
     belowFile.writeString("A", "b", "c");
     EXPECT_EQ(fileErrorOf([&] { belowFile.updateFile(); }),
-              writeFailure(file("datei") / "x.ini", "Ein Teil des Pfades ist kein Verzeichnis"));
+              writeFailure(file("datei") / "x.ini", fileInPathReason));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -605,6 +627,7 @@ TEST_F(SettingsFolderTest, FolderIsOstriloAndTheProgramNameBelowAppData) {
         EXPECT_EQ(settingsFolderFor(c.appData, c.programFile).generic_string(), c.folder);
 }
 
+#ifndef _WIN32 // Windows: the shell's folder (test_systemsources.cpp)
 TEST_F(SettingsFolderTest, AppDataFollowsTheXdgRules) {
     struct Case {
         const char* configHome;
@@ -639,5 +662,6 @@ TEST_F(SettingsFolderTest, InitCreatesTheFolderWithMissingParents) {
               (configHome / "Ostrilo" / "platform_test_files" / "").string());
     EXPECT_TRUE(fs::is_directory(SettingsFolder()));
 }
+#endif
 
 } // namespace

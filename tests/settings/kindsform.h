@@ -1,5 +1,6 @@
 // A window with one control of every stored kind, two of them inside a group box and one in a
-// menu, among controls that are not stored (a label, a button, a spin box, an unnamed edit).
+// menu, among controls that are not stored (a label, a button, a spin box, an unnamed edit, the
+// edit of a dialog that the window owns).
 #pragma once
 
 #include "controls/checklistbox.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +41,8 @@ public:
         ordner->setPath(QStringLiteral("/tmp/daten"));
         farbe = named(new QComboBox(this), "farbe");
         farbe->setEditable(true);
+        // A line edit of the program's own, named: still a part of the combo box.
+        farbe->setLineEdit(named(new QLineEdit, "farbeEingabe"));
         farbe->addItems({QStringLiteral("rot"), QStringLiteral("gruen"), QStringLiteral("blau")});
         farbe->setCurrentIndex(1);
         merken = named(new QCheckBox(QStringLiteral("Merken"), this), "merken");
@@ -66,6 +70,9 @@ public:
         anzahl->setValue(5);
         named(new QPushButton(QStringLiteral("OK"), this), "ok");
         unnamed = new QLineEdit(QStringLiteral("ohne Namen"), this);
+        // A dialog the window owns has controls of its own.
+        auto* dialog = named(new QDialog(this), "suche");
+        suchtext = named(new QLineEdit(QStringLiteral("Suchwort"), dialog), "suchtext");
     }
 
     // Every value the store keeps or must leave alone, one line per control: first the stored
@@ -84,12 +91,13 @@ public:
                 "merken=" + number(merken->isChecked()),
                 "stufe=" + number(stufe->ItemIndex()),
                 "auswahl=" + number(auswahl->currentRow()),
-                "optionen=" + checks,
+                "optionen=" + checks + " " + number(optionen->currentRow()),
                 "raster=" + number(raster->isChecked()),
                 "termin=" + termin->dateTime().toString(Qt::ISODateWithMs),
                 "lautstaerke=" + number(lautstaerke->value()),
                 "anzahl=" + number(anzahl->value()),
-                "unnamed=" + unnamed->text()};
+                "unnamed=" + unnamed->text(),
+                "suchtext=" + suchtext->text()};
     }
 
     // The user changes every control.
@@ -109,6 +117,7 @@ public:
         lautstaerke->setValue(80);
         anzahl->setValue(9);
         unnamed->setText(QStringLiteral("geändert"));
+        suchtext->setText(QStringLiteral("anderes Wort"));
     }
 
     QLineEdit* name;
@@ -125,6 +134,7 @@ public:
     QSlider* lautstaerke;
     QSpinBox* anzahl;
     QLineEdit* unnamed;
+    QLineEdit* suchtext;
 
 private:
     template <class Control> static Control* named(Control* control, const char* objectName) {

@@ -133,7 +133,8 @@ TEST_F(FormStateTest, RestoringBringsBackEveryKindAndNothingElse) {
     form.changeEverything();
     const QStringList changed = form.state();
     EXPECT_TRUE(restore());
-    // The spin box and the unnamed edit are no stored controls: they keep the user's values.
+    // The spin box and the edits without name or in the dialog are no stored controls of the
+    // window: they keep the user's values.
     EXPECT_EQ(form.state(),
               designState.mid(0, KindsForm::storedLines) + changed.mid(KindsForm::storedLines));
 }
@@ -181,9 +182,10 @@ TEST_F(FormStateTest, RestoredValuesTakeEffectAsIfSetByTheProgram) {
         {{"auswahl=7"}, 7, "auswahl=-1"},
         {{"optionen=5", "optionen0=1", "optionen1=1", "optionen2=1", "optionen3=1"},
          8,
-         "optionen=111"},
-        {{"optionen=2", "optionen0=1", "optionen2=1"}, 8, "optionen=110"},
-        {{"optionen=-1", "optionen0=1"}, 8, "optionen=010"},
+         "optionen=111 -1"},
+        {{"optionen=2", "optionen0=1", "optionen2=1"}, 8, "optionen=110 -1"},
+        {{"optionen=-1", "optionen0=1"}, 8, "optionen=010 -1"},
+        {{"optionen=1", "optionen0=1"}, 8, "optionen=110 -1"},
         {{"raster=0"}, 9, "raster=0"},
         {{"termin=-1,25"}, 10, "termin=1899-12-29T06:00:00.000"},
         {{"termin=0,5"}, 10, "termin=1899-12-30T12:00:00.000"},
@@ -210,6 +212,18 @@ TEST_F(FormStateTest, ACheckBoxRunsItsHandlerExactlyWhenItsCheckChanges) {
     EXPECT_EQ(toggled.count(), 1);
     EXPECT_TRUE(restoredFrom(completeFile({"merken=5"})).contains("merken=1"));
     EXPECT_EQ(toggled.count(), 2);
+}
+
+TEST_F(FormStateTest, TextsStandInTheFileInItsCodePage) {
+    form.name->setText(QStringLiteral("Jürgen Größe"));
+    save();
+    EXPECT_NE(readBytes(file).find("\r\nname=J\xFC"
+                                   "rgen Gr\xF6\xDF"
+                                   "e\r\n"),
+              std::string::npos);
+    form.name->clear();
+    EXPECT_TRUE(restore());
+    EXPECT_EQ(form.name->text(), "Jürgen Größe");
 }
 
 TEST_F(FormStateTest, NamesMatchWithoutRegardToCase) {

@@ -84,12 +84,13 @@ void startAndStopOnceSetUp(const fs::path& configHome, const fs::path& activityF
     program.start(QStringLiteral(BRENNWERK_BINARY_DIR "/brennwerk"), {});
     ASSERT_TRUE(program.waitForStarted()) << program.errorString().toStdString();
     constexpr int generousMs = 120000;
-    QTest::qWaitFor(
+    const bool setUpOrEnded = QTest::qWaitFor(
         [&] { return fs::exists(activityFile) || program.state() == QProcess::NotRunning; },
         generousMs);
     const bool stillRunning = program.state() == QProcess::Running;
     program.kill();
     program.waitForFinished();
+    ASSERT_TRUE(setUpOrEnded) << "the program neither set up its window nor ended";
     ASSERT_TRUE(stillRunning) << "the program ended by itself";
     ASSERT_TRUE(fs::exists(activityFile));
 }

@@ -1,0 +1,104 @@
+// The program killed (SIGKILL) at any moment while it saves its values: a helper run of this
+// test program saves the main window over and over, alternating between two weights, and is
+// killed after a random wait, many times. Each time the settings file is one of the two saved
+// files, whole, and the next start shows one of the two weights.
+#include "faultfixture.h"
+
+#include "settings/formpos.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QThread>
+
+#include <cstring>
+#include <iostream>
+#include <random>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* saveUntilKilledArgument = "--save-until-killed";
+constexpr const char* weights[] = {"60", "61"};
+
+// The helper run: the main window as the program makes it, saved as at every end, for ever.
+int saveUntilKilled() {
+    platform::initSettingsFolder();
+    platform::setRegionalSettings(platform::germanSettings);
+    platform::setAnsiCodePage(platform::codePageWindows1252);
+    initSettingsFile();
+    TBrennwerkmainform form;
+    for (unsigned round = 0;; ++round) {
+        form.gewicht->setText(QString::fromUtf8(weights[round % 2]));
+        SaveFormState(form);
+        if (round == 0)
+            std::cout << "saved" << std::endl;
+    }
+}
+
+class KilledSaveTest : public FaultTest {
+protected:
+    // The file a save of the window with the given weight writes.
+    std::string savedWith(const char* weight) {
+        const fs::path file = configHome / "reference.ini";
+        fs::remove(file);
+        form->gewicht->setText(QString::fromUtf8(weight));
+        SaveComponents(*form, file, "Brennwerkmainform");
+        return readBytes(file);
+    }
+
+    // Starts the helper run, waits until it has saved once, lets it go on for a while, kills it.
+    static void killWhileSaving(std::chrono::microseconds wait) {
+        QProcess helper;
+        helper.setProcessChannelMode(QProcess::SeparateChannels);
+        helper.start(QCoreApplication::applicationFilePath(),
+                     {QString::fromUtf8(saveUntilKilledArgument)});
+        ASSERT_TRUE(helper.waitForStarted()) << helper.errorString().toStdString();
+        constexpr int generousMs = 120000;
+        while (!helper.canReadLine() && helper.state() == QProcess::Running)
+            helper.waitForReadyRead(generousMs);
+        ASSERT_EQ(helper.readLine().trimmed(), "saved")
+            << helper.readAllStandardError().toStdString();
+        QThread::usleep(static_cast<unsigned long>(wait.count()));
+        helper.kill();
+        helper.waitForFinished();
+    }
+};
+
+TEST_F(KilledSaveTest, TheNextStartFindsTheOldOrTheNewValuesNeverABrokenFile) {
+    createWindows();
+    const std::string savedFiles[] = {savedWith(weights[0]), savedWith(weights[1])};
+    form.reset();
+    ASSERT_TRUE(errors.empty()) << errors.front();
+
+    const unsigned seed = std::random_device()();
+    RecordProperty("seed", std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> waitMicroseconds(0, 20000);
+    constexpr int kills = 50;
+    for (int kill = 0; kill < kills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill) + ", seed " + std::to_string(seed));
+        killWhileSaving(std::chrono::microseconds(waitMicroseconds(random)));
+        if (HasFatalFailure())
+            return;
+        const std::string content = readBytes(settingsFile());
+        EXPECT_TRUE(content == savedFiles[0] || content == savedFiles[1]) << content;
+
+        createWindows();
+        const std::string weight = form->gewicht->text().toStdString();
+        EXPECT_TRUE(weight == weights[0] || weight == weights[1]) << weight;
+        form.reset();
+        EXPECT_TRUE(errors.empty()) << errors.front();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], saveUntilKilledArgument) == 0)
+        return saveUntilKilled();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

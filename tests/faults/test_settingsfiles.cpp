@@ -1,0 +1,135 @@
+// Files in the settings folder that cannot be read or written, or that a crash cut short: a
+// German error where the program reports one, the old file intact, and the program goes on.
+#include "faultfixture.h"
+#include "ordinaryuser.h"
+
+#include "../settings/initext.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The settings file of an earlier end of the program, with the values that the tests tell apart.
+struct SavedValues {
+    const char* gewicht;
+    const char* alter;
+    const char* geschlecht;
+};
+
+std::string settingsText(const SavedValues& values) {
+    const std::string gewicht = std::string("gewicht=") + values.gewicht;
+    const std::string alter = std::string("alter=") + values.alter;
+    const std::string geschlecht = std::string("geschlecht=") + values.geschlecht;
+    return iniText({"[Brennwerkmainform]", "SektionVorhanden=1", gewicht, "groesse=175", alter,
+                    "dauerwahl=0", "dauer=60", geschlecht, "taetigkeit=", "taetigkeitI=-1",
+                    "palwert=1,4", "palstufe=", "palstufeI=-1", "usepal=0", "", "[Check]",
+                    "WroteSuccesful=1", ""});
+}
+
+constexpr fs::perms readAndEnter = fs::perms::owner_read | fs::perms::owner_exec |
+                                   fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec;
+
+// What a file or folder is, to see that the program left it alone.
+std::string descriptionOf(const fs::path& path) {
+    const fs::file_status status = fs::status(path);
+    std::string description = std::to_string(static_cast<int>(status.type())) + " " +
+                              std::to_string(static_cast<int>(status.permissions()));
+    if (status.type() == fs::file_type::regular)
+        description += " " + readBytes(path);
+    return description;
+}
+
+TEST_F(FaultTest, AFolderThatCannotBeWrittenIsReportedAndTheSavedValuesStay) {
+    const std::string saved = settingsText({"90", "41", "0"});
+    writeBytes(settingsFile(), saved);
+    fs::permissions(folder(), readAndEnter);
+    const std::vector<std::string> expectedErrors = {
+        cannotBeWritten(activityFile(), "Zugriff verweigert"),
+        cannotBeWritten(settingsFile(), "Zugriff verweigert")};
+    {
+        const AsOrdinaryUser ordinaryUser;
+        createWindows();
+        EXPECT_EQ(errors, std::vector<std::string>{expectedErrors.front()});
+        EXPECT_EQ(form->gewicht->text(), "90") << "the saved values come back all the same";
+        expectTheProgramCalculates();
+        form->gewicht->setText(QStringLiteral("95"));
+        form.reset();
+    }
+    EXPECT_EQ(errors, expectedErrors);
+    EXPECT_EQ(readBytes(settingsFile()), saved);
+    EXPECT_EQ(fileNames(), std::set<std::string>{settingsFile().filename().string()})
+        << "neither a backup nor a temporary file could have been made";
+}
+
+struct ActivityFileFault {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    const char* reason;
+};
+
+const ActivityFileFault activityFileFaults[] = {
+    {"no right to read it",
+     [](const fs::path& file) {
+         writeBytes(file, "[Anzahl]\r\nAnzahl=1\r\n\r\n[Taetigkeiten]\r\nTaetigkeit1=Lesen\r\n");
+         fs::permissions(file, fs::perms::owner_write);
+     },
+     "Zugriff verweigert"},
+    {"a folder",
+     [](const fs::path& file) {
+         fs::create_directory(file);
+         writeBytes(file / "notiz.txt", "bleibt");
+     },
+     "Ist ein Verzeichnis"},
+};
+
+TEST_F(FaultTest, AnActivityFileThatCannotBeReadIsReportedAndLeftAsItIs) {
+    fs::permissions(folder(), fs::perms::all);
+    for (const ActivityFileFault& fault : activityFileFaults) {
+        SCOPED_TRACE(fault.what);
+        fs::remove_all(activityFile());
+        fault.make(activityFile());
+        const std::string before = descriptionOf(activityFile());
+        errors.clear();
+        {
+            const AsOrdinaryUser ordinaryUser;
+            createWindows();
+            EXPECT_EQ(errors, std::vector<std::string>{cannotBeRead(activityFile(), fault.reason)});
+            EXPECT_EQ(form->taetigkeit->count(), 0) << "the set-up stops at the activity list";
+            expectTheProgramCalculates();
+            form->gewicht->setText(QStringLiteral("95"));
+            form.reset();
+        }
+        EXPECT_EQ(errors.size(), 1u) << "the values are saved at the end as always";
+        EXPECT_NE(readBytes(settingsFile()).find("gewicht=95\r\n"), std::string::npos);
+        EXPECT_EQ(descriptionOf(activityFile()), before);
+    }
+    EXPECT_TRUE(fs::exists(activityFile() / "notiz.txt"));
+}
+
+TEST_F(FaultTest, ASettingsFileCutShortAtAnyByteGivesTheBackupOrTheWholeFile) {
+    const std::string backedUp = settingsText({"90", "41", "0"});
+    const std::string latest = settingsText({"50", "63", "1"});
+    const std::string_view mark = "WroteSuccesful=1";
+    const std::size_t completeFrom = latest.find(mark) + mark.size();
+    for (std::size_t length = 0; length <= latest.size(); ++length) {
+        SCOPED_TRACE("cut after " + std::to_string(length) + " bytes");
+        const std::string cut = latest.substr(0, length);
+        writeBytes(settingsFile(), cut);
+        writeBytes(backupFile(), backedUp);
+        createWindows();
+        const bool whole = length >= completeFrom;
+        EXPECT_EQ(form->gewicht->text(), whole ? "50" : "90");
+        EXPECT_EQ(form->alter->text(), whole ? "63" : "41");
+        EXPECT_EQ(form->geschlecht->ItemIndex(), whole ? 1 : 0);
+        EXPECT_EQ(readBytes(settingsFile()), whole ? cut : backedUp);
+        EXPECT_EQ(readBytes(backupFile()), whole ? cut : backedUp);
+        form.reset();
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+} // namespace

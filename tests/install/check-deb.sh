@@ -1,0 +1,62 @@
+#!/bin/sh
+# The Debian package as a user's machine gets it: the dependencies it declares and that apt can
+# resolve, the files it puts where the desktop looks for them, a valid desktop entry and
+# metainfo, and the unpacked program starting offscreen and setting up its main window.
+# Usage: tests/install/check-deb.sh <package.deb>
+set -eu
+deb=$(readlink -f "$1")
+work=$(mktemp -d)
+program=""
+cleanup() {
+    [ -n "$program" ] && kill "$program" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "check-deb: $*" >&2
+    exit 1
+}
+
+depends=$(dpkg-deb --field "$deb" Depends)
+for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 \
+    libqt6printsupport6 qt6-translations-l10n; do
+    echo "$depends" | tr ',' '\n' | grep -q "^ *$needed\( \|$\)" ||
+        fail "Depends lacks $needed: $depends"
+done
+apt-get install --simulate --no-install-recommends "$deb" >"$work/apt.log" 2>&1 || {
+    cat "$work/apt.log"
+    fail "apt cannot install the package"
+}
+
+root="$work/root"
+dpkg-deb --extract "$deb" "$root"
+share="$root/usr/share"
+for file in "$root/usr/bin/brennwerk" "$share/applications/de.ostrilo.Brennwerk.desktop" \
+    "$share/metainfo/de.ostrilo.Brennwerk.metainfo.xml" \
+    "$share/icons/hicolor/scalable/apps/de.ostrilo.Brennwerk.svg"; do
+    [ -f "$file" ] || fail "the package lacks ${file#"$root"}"
+done
+for size in 16 32 48 64 128 256; do
+    png="$share/icons/hicolor/${size}x$size/apps/de.ostrilo.Brennwerk.png"
+    [ -f "$png" ] || fail "the package lacks the ${size} pixel icon"
+    # The PNG's header holds its width and height as 32-bit numbers from byte 16 on.
+    [ "$(od -An -tu1 -j16 -N8 "$png" | tr -s ' ')" = " 0 0 0 $size 0 0 0 $size" ] ||
+        fail "the ${size} pixel icon has another size"
+done
+desktop-file-validate "$share/applications/de.ostrilo.Brennwerk.desktop"
+appstreamcli validate --no-net "$share/metainfo/de.ostrilo.Brennwerk.metainfo.xml" >/dev/null ||
+    fail "appstreamcli rejects the metainfo"
+
+# The program has no way to be ended from outside cleanly: it is up once its main window has
+# written the activity list into its settings folder, and is stopped then.
+activity_file="$work/config/Ostrilo/brennwerk/taetigkeiten.ini"
+XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=offscreen "$root/usr/bin/brennwerk" &
+program=$!
+waited=0
+while [ ! -f "$activity_file" ] && kill -0 "$program" 2>/dev/null && [ "$waited" -lt 1200 ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+done
+kill -0 "$program" 2>/dev/null || fail "the unpacked program ended by itself"
+[ -f "$activity_file" ] || fail "the unpacked program did not set up its window"
+echo "check-deb: $(basename "$deb") declares its dependencies, installs its desktop files and starts"
