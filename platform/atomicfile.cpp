@@ -199,6 +199,15 @@ private:
     bool renamed_ = false;
 };
 
+// A file the user has made read-only stays as it is, as it would on Windows: replacing it by a
+// rename would otherwise go through whenever the folder is writable.
+bool isReadOnly(const fs::path& file) {
+    std::error_code ignored;
+    const fs::file_status status = fs::status(file, ignored);
+    return fs::is_regular_file(status) &&
+           (status.permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
 } // namespace
 
 std::string readWholeFile(const fs::path& file) {
@@ -218,6 +227,8 @@ std::string readWholeFile(const fs::path& file) {
 }
 
 void writeFileAtomically(const fs::path& file, std::string_view bytes) {
+    if (isReadOnly(file))
+        throw writeError(file, std::make_error_code(std::errc::permission_denied));
     TemporaryFile temporary(file);
     if (const std::error_code error = temporary.write(bytes))
         throw writeError(file, error);

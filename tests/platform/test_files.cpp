@@ -7,6 +7,8 @@
 #include "platform/settingsfolder.h"
 #include "platform/textcodec.h"
 
+#include "tempdir.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -663,5 +665,28 @@ TEST_F(SettingsFolderTest, InitCreatesTheFolderWithMissingParents) {
     EXPECT_TRUE(fs::is_directory(SettingsFolder()));
 }
 #endif
+
+} // namespace
+
+namespace {
+
+TEST(ReadOnlyFiles, AReadOnlyFileIsNotReplaced) {
+    TempDir folder;
+    const std::filesystem::path file = folder / "brennwerk.ini";
+    writeBytes(file, "alt");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read);
+    try {
+        platform::writeFileAtomically(file, "neu");
+        ADD_FAILURE() << "a read-only file was replaced";
+    } catch (const platform::FileError& error) {
+        EXPECT_NE(std::string(error.what()).find("Zugriff verweigert"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(readBytes(file), "alt");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
 
 } // namespace
