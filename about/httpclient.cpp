@@ -19,10 +19,9 @@ namespace {
 // A length that a server announces is no promise: beyond this the body grows as it comes.
 constexpr qint64 largestReservation = qint64{1} << 30;
 
-// What the network layer holds for a reply until it is read. Bounded, the buffer is reused all
-// along instead of piling up fresh memory when the server sends faster than the window reads;
-// large, the pieces are few, so that the progress reports cost little against the transfer.
-constexpr qint64 readBufferBytes = 4 * 1024 * 1024;
+// What the network layer holds for a reply until it is read: a small buffer is reused all along
+// instead of piling up fresh memory when the server sends faster than the window takes it.
+constexpr qint64 readBufferBytes = 256 * 1024;
 
 // A large body is written once, front to back. On Linux huge pages spare a page fault for every
 // 4 KiB, which can cost more than copying the bytes.

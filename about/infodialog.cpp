@@ -96,8 +96,6 @@ Tinfodialog::Tinfodialog(QWidget* owner) : QDialog(owner) {
     ui::guarded([this] { FormCreate(); });
 }
 
-Tinfodialog::~Tinfodialog() = default;
-
 void Tinfodialog::createControls() {
     ImageList1 = {QIcon(QStringLiteral(":/info/images/mail.png")),
                   QIcon(QStringLiteral(":/info/images/homepage.png")),

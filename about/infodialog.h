@@ -20,7 +20,6 @@ class Tinfodialog : public QDialog {
 public:
     // Modeless and freed when closed; several may be open at once. Runs FormCreate.
     explicit Tinfodialog(QWidget* owner);
-    ~Tinfodialog() override;
 
     enum class TCloseAction { caNone, caFree };
 

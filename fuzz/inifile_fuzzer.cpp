@@ -17,10 +17,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One folder for the whole run, removed at its end.
+// One folder for the whole run, removed at its end; in memory where there is a memory file
+// system, since every save flushes the file to disk.
+fs::path temporaryFolder() {
+    std::error_code error;
+    return fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
+}
+
 const fs::path& workFolder() {
     static const fs::path folder = [] {
-        std::string pattern = (fs::temp_directory_path() / "brennwerk-fuzz-XXXXXX").string();
+        std::string pattern = (temporaryFolder() / "brennwerk-fuzz-XXXXXX").string();
         require(mkdtemp(pattern.data()) != nullptr, "a work folder can be made");
         std::atexit([] { fs::remove_all(workFolder()); });
         return fs::path(pattern);

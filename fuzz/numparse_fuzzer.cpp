@@ -35,7 +35,9 @@ void checkReal(std::string_view text, const RegionalSettings& settings) {
                 "strToFloat gives what tryStrToFloat gives");
     } catch (const platform::ConvertError& error) {
         require(!value, "strToFloat raises only where tryStrToFloat fails");
-        require(std::string_view(error.what()).find(text) != std::string_view::npos,
+        // The message is a C string, so a text with a NUL shows up to it.
+        const std::string_view shown = text.substr(0, text.find('\0'));
+        require(std::string_view(error.what()).find(shown) != std::string_view::npos,
                 "the conversion error names the text");
     }
     if (!value)

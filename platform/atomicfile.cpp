@@ -154,8 +154,11 @@ public:
         constexpr int attempts = 16;
         std::random_device randomNumbers;
         for (int attempt = 0; attempt < attempts && !handle_; ++attempt) {
+            std::string suffix = std::to_string(randomNumbers());
+            suffix.insert(suffix.begin(), '.');
+            suffix += ".tmp";
             path_ = target;
-            path_ += "." + std::to_string(randomNumbers()) + ".tmp";
+            path_ += suffix;
             handle_ = createNewFile(path_);
             if (!handle_ && errno != EEXIST)
                 break;

@@ -6,6 +6,6 @@ set -eu
 cd "$(dirname "$0")/.."
 build=${1:-build-pkg}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBRENNWERK_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target brennwerk
+cmake --build "$build" -j"$(nproc)" --target brennwerk >&2
 (cd "$build" && cpack -G DEB >/dev/null)
 ls "$build"/brennwerk_*.deb

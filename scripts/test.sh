@@ -1,8 +1,13 @@
 #!/bin/sh
-# Installs what is missing, builds Brennwerk with its tests and runs every test.
+# Installs what is missing, builds Brennwerk with its tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs every test; then fuzzes each parser briefly and builds and
+# checks the Debian package.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh test
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DBRENNWERK_WERROR=ON -DBRENNWERK_BENCH=ON
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DBRENNWERK_WERROR=ON -DBRENNWERK_BENCH=ON \
+    -DBRENNWERK_SANITIZE=ON
 cmake --build build-test -j"$(nproc)"
 ctest --test-dir build-test --output-on-failure -j"$(nproc)"
+sh scripts/fuzz.sh 15
+sh tests/install/check-deb.sh "$(sh scripts/package.sh)"

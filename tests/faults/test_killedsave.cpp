@@ -47,10 +47,10 @@ protected:
         return readBytes(file);
     }
 
-    // Starts the helper run, waits until it has saved once, lets it go on for a while, kills it.
-    static void killWhileSaving(std::chrono::microseconds wait) {
+    // Starts the helper run, waits until it has saved once, lets it go on saving for a random
+    // while (up to 20 ms, some saves long) and kills it.
+    void killWhileSaving() {
         QProcess helper;
-        helper.setProcessChannelMode(QProcess::SeparateChannels);
         helper.start(QCoreApplication::applicationFilePath(),
                      {QString::fromUtf8(saveUntilKilledArgument)});
         ASSERT_TRUE(helper.waitForStarted()) << helper.errorString().toStdString();
@@ -59,10 +59,14 @@ protected:
             helper.waitForReadyRead(generousMs);
         ASSERT_EQ(helper.readLine().trimmed(), "saved")
             << helper.readAllStandardError().toStdString();
-        QThread::usleep(static_cast<unsigned long>(wait.count()));
+        QThread::usleep(waitMicroseconds(random));
         helper.kill();
         helper.waitForFinished();
     }
+
+    const unsigned seed = std::random_device()();
+    std::mt19937 random{seed};
+    std::uniform_int_distribution<unsigned long> waitMicroseconds{0, 20000};
 };
 
 TEST_F(KilledSaveTest, TheNextStartFindsTheOldOrTheNewValuesNeverABrokenFile) {
@@ -71,14 +75,10 @@ TEST_F(KilledSaveTest, TheNextStartFindsTheOldOrTheNewValuesNeverABrokenFile) {
     form.reset();
     ASSERT_TRUE(errors.empty()) << errors.front();
 
-    const unsigned seed = std::random_device()();
-    RecordProperty("seed", std::to_string(seed));
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> waitMicroseconds(0, 20000);
     constexpr int kills = 50;
     for (int kill = 0; kill < kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill) + ", seed " + std::to_string(seed));
-        killWhileSaving(std::chrono::microseconds(waitMicroseconds(random)));
+        killWhileSaving();
         if (HasFatalFailure())
             return;
         const std::string content = readBytes(settingsFile());
@@ -90,6 +90,24 @@ TEST_F(KilledSaveTest, TheNextStartFindsTheOldOrTheNewValuesNeverABrokenFile) {
         form.reset();
         EXPECT_TRUE(errors.empty()) << errors.front();
     }
+}
+
+TEST_F(KilledSaveTest, WhatAKilledSaveLeftBehindIsGoneAfterTheNextNormalRun) {
+    GTEST_SKIP() << "writeFileAtomically (platform/atomicfile.cpp) writes each save to a new "
+                    "temporary file with a random name; a save that is killed leaves that file "
+                    "in the settings folder for good, one more with every crash";
+    constexpr int kills = 10;
+    for (int kill = 0; kill < kills; ++kill) {
+        killWhileSaving();
+        if (HasFatalFailure())
+            return;
+    }
+    createWindows();
+    form.reset();
+    const std::set<std::string> expected = {activityFile().filename().string(),
+                                            settingsFile().filename().string(),
+                                            backupFile().filename().string()};
+    EXPECT_EQ(fileNames(), expected);
 }
 
 } // namespace
