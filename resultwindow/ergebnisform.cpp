@@ -66,7 +66,10 @@ TErgebnisform::TErgebnisform(QWidget* parent)
     resize(designUnits(633), designUnits(330) + menuBar()->sizeHint().height());
 }
 
-TErgebnisform::~TErgebnisform() = default;
+// The appender watches the text edit's events; it must stop before the edit is torn down.
+TErgebnisform::~TErgebnisform() {
+    appender->detach();
+}
 
 void TErgebnisform::clearText() {
     appender->clear();

@@ -36,6 +36,12 @@ void LineAppender::finish() {
     edit->document()->setUndoRedoEnabled(true);
 }
 
+void LineAppender::detach() {
+    finish();
+    edit->removeEventFilter(this);
+    edit->viewport()->removeEventFilter(this);
+}
+
 bool LineAppender::eventFilter(QObject* watched, QEvent* event) {
     finish();
     return QObject::eventFilter(watched, event);

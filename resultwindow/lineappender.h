@@ -19,6 +19,8 @@ public:
     void append(const QString& line);
     // Lays out and announces what was appended so far; called before anyone looks at the text.
     void finish();
+    // Finishes and stops watching the text edit (before the edit is destroyed).
+    void detach();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
