@@ -6,10 +6,11 @@ set(CPACK_PACKAGE_NAME brennwerk)
 set(CPACK_PACKAGE_VENDOR Ostrilo)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "daily energy requirement calculator (German)")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Brennwerk estimates a person's daily energy requirement from weight, height, age and sex\n"
-    "and the day's activities or physical activity level, and writes a German report with basal\n"
-    "metabolic rate, activity energy, thermogenesis, total and body mass index.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Brennwerk estimates a person's daily energy requirement from weight, height, age\n"
+       "and sex and the day's activities or physical activity level, and writes a German\n"
+       "report with basal metabolic rate, activity energy, thermogenesis, total and body\n"
+       "mass index.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

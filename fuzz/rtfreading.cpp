@@ -19,7 +19,7 @@ public:
 
     RtfReading read() {
         if (!rtf_.starts_with("{\\rtf1"))
-            return fail("no {\\rtf1 at the start");
+            fail("no {\\rtf1 at the start");
         while (problem_.empty() && position_ < rtf_.size())
             step();
         if (problem_.empty() && !groups_.empty())
@@ -37,10 +37,10 @@ private:
         bool endsWithSemicolon = false;
     };
 
-    RtfReading fail(std::string problem) {
+    // The first problem counts; reading stops at it.
+    void fail(std::string problem) {
         if (problem_.empty())
             problem_ = std::move(problem) + " at byte " + std::to_string(position_);
-        return {text_, problem_};
     }
 
     void step() {
@@ -79,10 +79,10 @@ private:
     void closeGroup() {
         ++position_;
         if (groups_.empty())
-            return void(fail("a group closed that was never opened"));
+            return fail("a group closed that was never opened");
         const Group group = groups_.back();
         if (group.fontEntry && (group.semicolons != 1 || !group.endsWithSemicolon))
-            return void(fail("a font name holds a \";\" or lacks its closing one"));
+            return fail("a font name holds a \";\" or lacks its closing one");
         groups_.pop_back();
         if (groups_.empty()) {
             if (rtf_.substr(position_) != "\n")
@@ -93,7 +93,7 @@ private:
 
     void character(char16_t unit) {
         if (groups_.empty())
-            return void(fail("text outside the document"));
+            return fail("text outside the document");
         Group& group = groups_.back();
         if (group.fontEntry) {
             group.semicolons += unit == u';' ? 1 : 0;
@@ -106,7 +106,7 @@ private:
     void controlSequence() {
         ++position_;
         if (position_ >= rtf_.size())
-            return void(fail("a backslash at the end"));
+            return fail("a backslash at the end");
         const char next = rtf_[position_];
         if (next == '\\' || next == '{' || next == '}') {
             ++position_;
@@ -120,7 +120,7 @@ private:
         if (next == '\'')
             return hexCharacter();
         if (std::isalpha(static_cast<unsigned char>(next)) == 0)
-            return void(fail("an unknown control symbol"));
+            return fail("an unknown control symbol");
         controlWord();
     }
 
@@ -140,7 +140,7 @@ private:
     void hexCharacter() {
         const std::optional<unsigned char> byte = hexByte();
         if (!byte)
-            return void(fail("\\' without two hex digits"));
+            return fail("\\' without two hex digits");
         const std::string utf8 = platform::decodeText(std::string(1, static_cast<char>(*byte)),
                                                       platform::TextEncoding::Ansi);
         for (const char16_t unit : QString::fromStdString(utf8).toStdU16String())
@@ -176,7 +176,7 @@ private:
     void unicodeCharacter(int number) {
         character(static_cast<char16_t>(number < 0 ? number + 0x10000 : number));
         if (!rtf_.substr(position_).starts_with("\\'3f"))
-            return void(fail("\\u without its fallback \\'3f"));
+            return fail("\\u without its fallback \\'3f");
         position_ += 4;
     }
 

@@ -52,4 +52,8 @@ for rtf in $(ls "$samples"/*.rtf | head -n 400); do
     fi
     checked=$((checked + 1))
 done
+[ "$checked" -gt 0 ] || {
+    echo "the RTF writer's target wrote no documents for unrtf" >&2
+    exit 1
+}
 echo "unrtf read $checked documents of the RTF writer back to their text"

@@ -3,9 +3,8 @@
 // German message, no file is left half-written, and once there is room again the next start
 // finds everything as it was.
 #include "faultfixture.h"
+#include "savedvalues.h"
 #include "tinydisk.h"
-
-#include "../settings/initext.h"
 
 #include <QApplication>
 
@@ -45,12 +44,8 @@ protected:
     bool windowsSetUp = false;
 };
 
-const std::string savedValues = iniText(
-    {"[Brennwerkmainform]", "SektionVorhanden=1", "gewicht=90", "groesse=175", "alter=41",
-     "dauerwahl=0", "dauer=60", "geschlecht=0", "taetigkeit=", "taetigkeitI=-1", "palwert=1,4",
-     "palstufe=", "palstufeI=-1", "usepal=0", "", "[Check]", "WroteSuccesful=1", ""});
-
 TEST_F(FullDiskTest, SavingOntoAFullDiskIsReportedAndTheOldValuesStay) {
+    const std::string savedValues = settingsText({"90", "41", "0"});
     writeBytes(settingsFile(), savedValues);
     createWindows();
     ASSERT_TRUE(errors.empty()) << errors.front();

@@ -6,6 +6,8 @@
 
 #include "settings/formpos.h"
 
+#include "builtprogram.h"
+
 #include <QApplication>
 #include <QProcess>
 #include <QThread>
@@ -51,8 +53,8 @@ protected:
     // while (up to 20 ms, some saves long) and kills it.
     void killWhileSaving() {
         QProcess helper;
-        helper.start(QCoreApplication::applicationFilePath(),
-                     {QString::fromUtf8(saveUntilKilledArgument)});
+        startBuiltProgram(helper, QCoreApplication::applicationFilePath(),
+                          {QString::fromUtf8(saveUntilKilledArgument)});
         ASSERT_TRUE(helper.waitForStarted()) << helper.errorString().toStdString();
         constexpr int generousMs = 120000;
         while (!helper.canReadLine() && helper.state() == QProcess::Running)

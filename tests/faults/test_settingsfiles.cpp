@@ -2,8 +2,7 @@
 // German error where the program reports one, the old file intact, and the program goes on.
 #include "faultfixture.h"
 #include "ordinaryuser.h"
-
-#include "../settings/initext.h"
+#include "savedvalues.h"
 
 #include <functional>
 #include <string>
@@ -11,23 +10,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The settings file of an earlier end of the program, with the values that the tests tell apart.
-struct SavedValues {
-    const char* gewicht;
-    const char* alter;
-    const char* geschlecht;
-};
-
-std::string settingsText(const SavedValues& values) {
-    const std::string gewicht = std::string("gewicht=") + values.gewicht;
-    const std::string alter = std::string("alter=") + values.alter;
-    const std::string geschlecht = std::string("geschlecht=") + values.geschlecht;
-    return iniText({"[Brennwerkmainform]", "SektionVorhanden=1", gewicht, "groesse=175", alter,
-                    "dauerwahl=0", "dauer=60", geschlecht, "taetigkeit=", "taetigkeitI=-1",
-                    "palwert=1,4", "palstufe=", "palstufeI=-1", "usepal=0", "", "[Check]",
-                    "WroteSuccesful=1", ""});
-}
 
 constexpr fs::perms readAndEnter = fs::perms::owner_read | fs::perms::owner_exec |
                                    fs::perms::group_read | fs::perms::group_exec |

@@ -39,8 +39,8 @@ done
 for size in 16 32 48 64 128 256; do
     png="$share/icons/hicolor/${size}x$size/apps/de.ostrilo.Brennwerk.png"
     [ -f "$png" ] || fail "the package lacks the ${size} pixel icon"
-    # The PNG's header holds its width and height as 32-bit numbers from byte 16 on.
-    [ "$(od -An -tu1 -j16 -N8 "$png" | tr -s ' ')" = " 0 0 0 $size 0 0 0 $size" ] ||
+    # The PNG's header holds its width and height as big-endian 32-bit numbers from byte 16 on.
+    [ "$(od --endian=big -An -tu4 -j16 -N8 "$png" | tr -s ' ')" = " $size $size" ] ||
         fail "the ${size} pixel icon has another size"
 done
 desktop-file-validate "$share/applications/de.ostrilo.Brennwerk.desktop"

@@ -134,7 +134,7 @@ TEST_F(MainFormStateTest, TheValuesLeftInTheWindowAreThereAtTheNextStart) {
     // The duration comes back as 1.5 and shows with the field's 0 decimals.
     EXPECT_EQ(form->dauer->text(), "2");
     EXPECT_EQ(form->palwert->text(), "1,7");
-    EXPECT_EQ(form->palwert->Value(), 1.7);
+    EXPECT_EQ(form->palwert->Value(), static_cast<EditReal>(1.7L));
     EXPECT_EQ(form->geschlecht->ItemIndex(), 0);
     EXPECT_EQ(form->dauerwahl->ItemIndex(), 1);
     EXPECT_TRUE(form->usepal->isChecked());

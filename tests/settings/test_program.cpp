@@ -3,6 +3,7 @@
 #include "initext.h"
 
 #include "qtprinters.h"
+#include "builtprogram.h"
 #include "tempdir.h"
 
 #include <QProcess>
@@ -81,7 +82,7 @@ void startAndStopOnceSetUp(const fs::path& configHome, const fs::path& activityF
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(BRENNWERK_BINARY_DIR "/brennwerk"), {});
+    startBuiltProgram(program, QStringLiteral(BRENNWERK_BINARY_DIR "/brennwerk"));
     ASSERT_TRUE(program.waitForStarted()) << program.errorString().toStdString();
     constexpr int generousMs = 120000;
     const bool setUpOrEnded = QTest::qWaitFor(
