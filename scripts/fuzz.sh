@@ -35,11 +35,13 @@ done
 
 # The writer's documents as unrtf reads them: the letters and digits of the text unrtf finds must
 # be those of the window's text, in order. unrtf accepts nearly anything, so the text is the test.
+# Only the repository's corpus is read back, so the check is the same on every run; the fuzzing
+# above has already checked every new document's structure in-process.
 samples="$build/rtf-samples"
 rm -rf "$samples"
 mkdir -p "$samples"
-BRENNWERK_RTF_SAMPLES="$samples" "$build/fuzz/fuzz_rtfwriter" -runs=0 "$build/fuzz-corpus/rtfwriter" \
-    "fuzz/corpus/rtfwriter" 2>"$build/rtf-samples.log"
+BRENNWERK_RTF_SAMPLES="$samples" "$build/fuzz/fuzz_rtfwriter" -runs=0 "fuzz/corpus/rtfwriter" \
+    2>"$build/rtf-samples.log"
 checked=0
 for rtf in $(ls "$samples"/*.rtf | head -n 400); do
     expected=$(tr -cd 'A-Za-z0-9' <"${rtf%.rtf}.txt")
