@@ -24,14 +24,24 @@ fs::path temporaryFolder() {
     return fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
 }
 
+fs::path madeWorkFolder() {
+    std::string pattern = (temporaryFolder() / "brennwerk-fuzz-XXXXXX").string();
+    require(mkdtemp(pattern.data()) != nullptr, "a work folder can be made");
+    return pattern;
+}
+
+void removeWorkFolder();
+
 const fs::path& workFolder() {
-    static const fs::path folder = [] {
-        std::string pattern = (temporaryFolder() / "brennwerk-fuzz-XXXXXX").string();
-        require(mkdtemp(pattern.data()) != nullptr, "a work folder can be made");
-        std::atexit([] { fs::remove_all(workFolder()); });
-        return fs::path(pattern);
-    }();
+    static const fs::path folder = madeWorkFolder();
+    // Registered once the folder exists, so that it runs before the folder's path is destroyed.
+    [[maybe_unused]] static const int removedAtExit = std::atexit(removeWorkFolder);
     return folder;
+}
+
+void removeWorkFolder() {
+    std::error_code ignored;
+    fs::remove_all(workFolder(), ignored);
 }
 
 void writeBytes(const fs::path& file, const std::uint8_t* data, std::size_t size) {

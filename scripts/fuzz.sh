@@ -30,7 +30,7 @@ for name in $targets; do
         exit 1
     }
     executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/fuzz-$name.log")
-    echo "fuzz_$name: $executions executions, corpus $(ls "$work" | wc -l) inputs"
+    echo "fuzz_$name: $executions executions, corpus $(find "$work" -type f | wc -l) inputs"
 done
 
 # The writer's documents as unrtf reads them: the letters and digits of the text unrtf finds must
@@ -43,7 +43,7 @@ mkdir -p "$samples"
 BRENNWERK_RTF_SAMPLES="$samples" "$build/fuzz/fuzz_rtfwriter" -runs=0 "fuzz/corpus/rtfwriter" \
     2>"$build/rtf-samples.log"
 checked=0
-for rtf in $(ls "$samples"/*.rtf | head -n 400); do
+for rtf in $(find "$samples" -name "*.rtf" | sort | head -n 400); do
     expected=$(tr -cd 'A-Za-z0-9' <"${rtf%.rtf}.txt")
     read_back=$(unrtf --text "$rtf" 2>/dev/null | sed '1,/^-----------------$/d' | tr -cd 'A-Za-z0-9')
     if [ "$expected" != "$read_back" ]; then
