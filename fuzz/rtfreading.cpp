@@ -91,13 +91,15 @@ private:
         }
     }
 
-    void character(char16_t unit) {
+    // Only a literal ";" ends a font name; one written as an escape is part of it.
+    void character(char16_t unit, bool escaped = false) {
         if (groups_.empty())
             return fail("text outside the document");
         Group& group = groups_.back();
         if (group.fontEntry) {
-            group.semicolons += unit == u';' ? 1 : 0;
-            group.endsWithSemicolon = unit == u';';
+            const bool delimiter = unit == u';' && !escaped;
+            group.semicolons += delimiter ? 1 : 0;
+            group.endsWithSemicolon = delimiter;
         }
         if (!group.skipped)
             text_ += unit;
@@ -144,7 +146,7 @@ private:
         const std::string utf8 = platform::decodeText(std::string(1, static_cast<char>(*byte)),
                                                       platform::TextEncoding::Ansi);
         for (const char16_t unit : QString::fromStdString(utf8).toStdU16String())
-            character(unit);
+            character(unit, true);
     }
 
     void controlWord() {

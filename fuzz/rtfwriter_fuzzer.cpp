@@ -69,10 +69,7 @@ QTextCharFormat formatFrom(std::uint8_t bits, ByteSource& source) {
         format.setForeground(QColor(source.byte(), source.byte(), source.byte()));
     if ((bits & family) != 0) {
         constexpr std::uint8_t longestName = 40;
-        // A ";" in a font name ends the name in the font table: a known fault of the writer,
-        // kept by FuzzFindings.AFontNameWithASemicolonStaysOneName; left out here until it is
-        // mended, so that the fuzzer looks for others.
-        format.setFontFamilies({source.text(source.byte() % longestName).remove(QLatin1Char(';'))});
+        format.setFontFamilies({source.text(source.byte() % longestName)});
     }
     if ((bits & size) != 0)
         format.setFontPointSize(1 + source.byte() / 2.0);

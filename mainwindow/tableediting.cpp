@@ -20,6 +20,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -51,13 +52,36 @@ std::int64_t truncated(double value) {
     return static_cast<std::int64_t>(std::trunc(value));
 }
 
+platform::ConvertError notAnInteger(const QString& cell) {
+    return platform::ConvertError("'" + cell.toStdString() + "' ist kein gültiger Integerwert");
+}
+
 std::int64_t cellInteger(const QString& cell) {
     const std::string text = cell.trimmed().toStdString();
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        throw platform::ConvertError("'" + cell.toStdString() + "' ist kein gültiger Integerwert");
+        throw notAnInteger(cell);
     return value;
+}
+
+// The duration field holds a 32-bit whole number; minutes beyond it are no value it can take.
+std::int32_t cellInteger32(const QString& cell) {
+    const std::int64_t value = cellInteger(cell);
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max())
+        throw notAnInteger(cell);
+    return static_cast<std::int32_t>(value);
+}
+
+// Very long durations can add up beyond 64 bits; such a sum is refused instead of wrapping.
+std::int64_t totalMinutes(const TStringGrid& grid) {
+    std::int64_t total = 0;
+    for (int row = 1; row < grid.RowCount() - 1; ++row) {
+        if (__builtin_add_overflow(total, cellInteger(grid.Cells(2, row)), &total))
+            throw platform::RangeError();
+    }
+    return total;
 }
 
 void writeRow(TStringGrid& grid, int row, const RowCells& cells) {
@@ -148,9 +172,7 @@ void TBrennwerkmainform::Button1Click() {
 }
 
 void TBrennwerkmainform::VervollstaendigenClick() {
-    std::int64_t total = 0;
-    for (int row = 1; row < werte->RowCount() - 1; ++row)
-        total += cellInteger(werte->Cells(2, row));
+    const std::int64_t total = totalMinutes(*werte);
     if (total > minutesPerDay) {
         QMessageBox::critical(
             this, QStringLiteral("Fehler"),
@@ -168,7 +190,7 @@ void TBrennwerkmainform::WerteSelectCell(int /*ACol*/, int ARow, bool& /*CanSele
     if (ARow == 0 || ARow == werte->RowCount() - 1)
         return;
     if (!usepal->isChecked()) {
-        dauer->setValueInt(static_cast<std::int32_t>(cellInteger(werte->Cells(2, ARow))));
+        dauer->setValueInt(cellInteger32(werte->Cells(2, ARow)));
         selectByText(*taetigkeit, werte->Cells(0, ARow));
         dauerwahl->setItemIndex(0);
         return;

@@ -9,6 +9,7 @@
 #include <random>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -147,6 +148,35 @@ void takePermissionsOf([[maybe_unused]] const fs::path& target,
 #endif
 }
 
+constexpr std::string_view temporarySuffix = ".tmp";
+
+// "<target>.<digits>.tmp": the name a save gives its temporary file.
+bool isTemporaryFileOf(const fs::path& target, const fs::path& candidate) {
+    const std::string name = pathToUtf8(candidate.filename());
+    const std::string prefix = pathToUtf8(target.filename()) + '.';
+    if (!name.starts_with(prefix) || !name.ends_with(temporarySuffix))
+        return false;
+    const std::string_view digits = std::string_view(name).substr(
+        prefix.size(), name.size() - prefix.size() - temporarySuffix.size());
+    return !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A save that was killed or lost its power leaves its temporary file behind; the next save of
+// the same file clears such leftovers so that they do not pile up. Best effort: what cannot be
+// removed stays.
+void removeLeftoverTemporaries(const fs::path& target) {
+    std::error_code error;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::vector<fs::path> leftovers;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (isTemporaryFileOf(target, entry->path()))
+            leftovers.push_back(entry->path());
+    }
+    for (const fs::path& leftover : leftovers)
+        fs::remove(leftover, error);
+}
+
 // A new file beside the target, removed again unless it has been renamed over the target.
 class TemporaryFile {
 public:
@@ -154,11 +184,8 @@ public:
         constexpr int attempts = 16;
         std::random_device randomNumbers;
         for (int attempt = 0; attempt < attempts && !handle_; ++attempt) {
-            std::string suffix = std::to_string(randomNumbers());
-            suffix.insert(suffix.begin(), '.');
-            suffix += ".tmp";
             path_ = target;
-            path_ += suffix;
+            path_ += "." + std::to_string(randomNumbers()) + std::string(temporarySuffix);
             handle_ = createNewFile(path_);
             if (!handle_ && errno != EEXIST)
                 break;
@@ -237,6 +264,7 @@ void writeFileAtomically(const fs::path& file, std::string_view bytes) {
         throw writeError(file, error);
     if (const std::error_code error = temporary.replace(file))
         throw writeError(file, error);
+    removeLeftoverTemporaries(file);
 }
 
 bool copyFileOver(const fs::path& from, const fs::path& to) noexcept {

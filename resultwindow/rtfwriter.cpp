@@ -52,6 +52,14 @@ std::string escapedText(const QString& text) {
     return rtf;
 }
 
+// In the font table a literal ";" ends the name; one inside the name is written as a byte.
+std::string escapedFontName(const QString& name) {
+    std::string rtf;
+    for (const char byte : escapedText(name))
+        rtf += byte == ';' ? std::string("\\'3b") : std::string(1, byte);
+    return rtf;
+}
+
 struct CharacterLook {
     int font = 0;
     int halfPoints = 0;
@@ -134,7 +142,7 @@ private:
         std::string table = "{\\fonttbl";
         for (qsizetype index = 0; index < fonts.size(); ++index)
             table += "{\\f" + std::to_string(index) + "\\fnil\\fcharset0 " +
-                     escapedText(fonts[index]) + ";}";
+                     escapedFontName(fonts[index]) + ";}";
         return table + "}\n";
     }
 

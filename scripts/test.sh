@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds Brennwerk with its tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every test; then fuzzes each parser briefly and builds and
-# checks the Debian package.
+# UndefinedBehaviorSanitizer and runs every test; then fuzzes each parser briefly, builds and
+# checks the Debian package, and builds and tests the i386 program and the Windows build of the
+# widget-free parts. BRENNWERK_SKIP_CROSS=1 leaves out those two (they need qemu and Wine).
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh test
@@ -11,3 +12,7 @@ cmake --build build-test -j"$(nproc)"
 ctest --test-dir build-test --output-on-failure -j"$(nproc)"
 sh scripts/fuzz.sh 15
 sh tests/install/check-deb.sh "$(sh scripts/package.sh)"
+if [ "${BRENNWERK_SKIP_CROSS:-0}" != 1 ]; then
+    sh scripts/test-i386.sh
+    sh scripts/test-windows.sh
+fi

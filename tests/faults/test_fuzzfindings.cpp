@@ -13,11 +13,9 @@
 
 namespace {
 
-// Pasted rich text can bring any font name. RTF has no escape for ";" inside a font table
-// entry, so a reader takes the name up to the first ";" and the rest as text of the table.
+// Pasted rich text can bring any font name. Written as it is, a ";" inside it ends the font
+// table entry early, and a reader takes the rest of the name as text of the table.
 TEST(FuzzFindings, AFontNameWithASemicolonStaysOneName) {
-    GTEST_SKIP() << "documentToRtf (resultwindow/rtfwriter.cpp, RtfWriter::fontTable) writes a "
-                    "font name's \";\" unchanged, which ends the name early in every RTF reader";
     platform::setAnsiCodePage(platform::codePageWindows1252);
     QTextDocument document;
     QTextCharFormat format;

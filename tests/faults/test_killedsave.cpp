@@ -95,9 +95,6 @@ TEST_F(KilledSaveTest, TheNextStartFindsTheOldOrTheNewValuesNeverABrokenFile) {
 }
 
 TEST_F(KilledSaveTest, WhatAKilledSaveLeftBehindIsGoneAfterTheNextNormalRun) {
-    GTEST_SKIP() << "writeFileAtomically (platform/atomicfile.cpp) writes each save to a new "
-                    "temporary file with a random name; a save that is killed leaves that file "
-                    "in the settings folder for good, one more with every crash";
     constexpr int kills = 10;
     for (int kill = 0; kill < kills; ++kill) {
         killWhileSaving();

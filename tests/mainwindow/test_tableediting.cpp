@@ -130,6 +130,25 @@ TEST_F(TableEditingTest, MoreThanADayIsRefusedWithAMessage) {
     EXPECT_EQ(rows(), before);
 }
 
+// Durations in the millions of hours give minutes that the duration field cannot take back, and
+// a few of them add up beyond 64 bits: each is a German error, and the table stays as it is.
+TEST_F(TableEditingTest, MinutesBeyondTheIntegerRangesAreRefusedWithAnError) {
+    addActivity("Sitzen", "50000000", stunden);
+    EXPECT_EQ(rows().at(0), "Sitzen|1,0|3000000000|3600000000,0");
+    EXPECT_EQ(errors, std::vector<std::string>{"'3000000000' ist kein gültiger Integerwert"});
+    EXPECT_EQ(form->dauer->text(), "50000000") << "the field keeps what it held";
+
+    click(form->Button1);
+    errors.clear();
+    addActivity("Sitzen", "80000000000000000", stunden);
+    addActivity("Sitzen", "80000000000000000", stunden);
+    ASSERT_EQ(errors.size(), 2u);
+    const QStringList before = rows();
+    click(form->vervollstaendigen);
+    EXPECT_EQ(errors.back(), "Fehler bei Bereichsprüfung");
+    EXPECT_EQ(rows(), before);
+}
+
 TEST_F(TableEditingTest, SleepRowUsesTheRegionalSeparator) {
     platform::setRegionalSettings(platform::englishSettings);
     click(form->vervollstaendigen);

@@ -288,6 +288,27 @@ TEST_F(AtomicFileTest, ReplacesTheFileKeepsItsRightsAndLeavesNothingElse) {
     EXPECT_EQ(snapshot(folder_).size(), 1u);
 }
 
+// A save killed half-way leaves its temporary file; the next save of the same file clears such
+// leftovers and nothing else.
+TEST_F(AtomicFileTest, TheNextSaveRemovesWhatAKilledSaveLeftBehind) {
+    const fs::path target = file("brennwerk.ini");
+    const char* const leftovers[] = {"brennwerk.ini.1234.tmp", "brennwerk.ini.4294967295.tmp"};
+    const char* const strangers[] = {"brennwerk.ini.tmp",       "brennwerk.ini.12a.tmp",
+                                     "brennwerk.ini.12.tmp.x",  "brennwerk.bak.1234.tmp",
+                                     "xbrennwerk.ini.1234.tmp", "taetigkeiten.ini"};
+    for (const char* name : leftovers)
+        writeBytes(file(name), "halb");
+    for (const char* name : strangers)
+        writeBytes(file(name), "fremd");
+
+    writeFileAtomically(target, "neu");
+
+    std::map<std::string, std::string> expected = {{"brennwerk.ini", "neu"}};
+    for (const char* name : strangers)
+        expected[name] = "fremd";
+    EXPECT_EQ(snapshot(folder_), expected);
+}
+
 TEST_F(AtomicFileTest, FailedWriteKeepsEverythingAsItWas) {
     writeBytes(file("datei"), "Inhalt");
     fs::create_directory(file("ordner"));
