@@ -5,10 +5,7 @@
 #include <utility>
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "windowsapi.h"
 
 #include "settingsfolder.h"
 

@@ -1,13 +1,17 @@
-// What the about dialog's tests share: the user's language and version for a test, and the
-// dialog's deferred deletion carried out.
+// What the about dialog's tests share: the user's language and version for a test, the ways of
+// closing the dialog, and its deferred deletion carried out.
 #pragma once
 
+#include "about/infodialog.h"
 #include "platform/userlanguage.h"
 #include "platform/versioninfo.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPushButton>
+#include <QTest>
 
+#include <array>
 #include <optional>
 
 // Puts a language source in for one test and the user's own back afterwards.
@@ -40,3 +44,14 @@ private:
 inline void deleteClosedWindows() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// The three ways in which a user closes the dialog.
+struct ClosingWay {
+    const char* name;
+    void (*close)(Tinfodialog&);
+};
+inline const std::array<ClosingWay, 3> closingWays = {{
+    {"OK", [](Tinfodialog& d) { d.okbut->click(); }},
+    {"title bar", [](Tinfodialog& d) { d.close(); }},
+    {"Escape", [](Tinfodialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+}};

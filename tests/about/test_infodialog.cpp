@@ -232,16 +232,8 @@ TEST_F(InfoDialogTest, IsModelessAndCentredOverItsOwner) {
 }
 
 TEST_F(InfoDialogTest, EveryWayOfClosingFreesTheDialog) {
-    const struct {
-        const char* way;
-        void (*close)(Tinfodialog&);
-    } ways[] = {
-        {"OK", [](Tinfodialog& d) { d.okbut->click(); }},
-        {"title bar", [](Tinfodialog& d) { d.close(); }},
-        {"Escape", [](Tinfodialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
-    };
-    for (const auto& w : ways) {
-        SCOPED_TRACE(w.way);
+    for (const ClosingWay& w : closingWays) {
+        SCOPED_TRACE(w.name);
         QPointer<Tinfodialog> dialog = openDialog();
         w.close(*dialog);
         deleteClosedWindows();

@@ -363,14 +363,6 @@ TEST_F(ServedUpdateTest, TheWindowPaintsDuringTheTransferAndASecondClickStartsNo
 }
 
 TEST_F(UpdateCheckTest, ClosingDuringATransferEndsTheCheckAndFreesTheDialogAfterwards) {
-    const struct {
-        const char* way;
-        void (*close)(Tinfodialog&);
-    } ways[] = {
-        {"OK", [](Tinfodialog& d) { d.okbut->click(); }},
-        {"title bar", [](Tinfodialog& d) { d.close(); }},
-        {"Escape", [](Tinfodialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
-    };
     // The version file is long enough to be caught in its transfer only where it is held.
     const QByteArray heldVersion = QByteArray("1,05\r\n") + QByteArray(200000, ' ');
     ScriptedServer server(routesOf({
@@ -387,8 +379,8 @@ TEST_F(UpdateCheckTest, ClosingDuringATransferEndsTheCheckAndFreesTheDialogAfter
     } transfers[] = {{"/version", {}}, {"/archive", {question("1,01", "1,05")}}};
     const UrlSink desktop({QStringLiteral("file")});
     for (const auto& t : transfers) {
-        for (const auto& w : ways) {
-            SCOPED_TRACE(std::string(t.site) + ", " + w.way);
+        for (const ClosingWay& w : closingWays) {
+            SCOPED_TRACE(std::string(t.site) + ", " + w.name);
             user.messages.clear();
             QPointer<Tinfodialog> dialog = dialogFor(server.address() + t.site);
             const OnPartialProgressPainted whilePainted(dialog->StatusBar, progressPattern,
