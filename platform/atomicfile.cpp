@@ -183,7 +183,9 @@ public:
         std::random_device randomNumbers;
         for (int attempt = 0; attempt < attempts && !handle_; ++attempt) {
             path_ = target;
-            path_ += "." + std::to_string(randomNumbers()) + std::string(temporarySuffix);
+            path_ += '.';
+            path_ += std::to_string(randomNumbers());
+            path_ += temporarySuffix;
             handle_ = createNewFile(path_);
             if (!handle_ && errno != EEXIST)
                 break;
