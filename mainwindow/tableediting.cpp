@@ -53,7 +53,8 @@ std::int64_t truncated(double value) {
 }
 
 platform::ConvertError notAnInteger(const QString& cell) {
-    return platform::ConvertError("'" + cell.toStdString() + "' ist kein gültiger Integerwert");
+    return platform::ConvertError(
+        QStringLiteral("'%1' ist kein gültiger Integerwert").arg(cell).toStdString());
 }
 
 std::int64_t cellInteger(const QString& cell) {

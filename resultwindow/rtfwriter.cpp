@@ -133,7 +133,15 @@ private:
             const QTextFragment fragment = fragments.fragment();
             const CharacterLook look = lookOf(fragment.charFormat());
             const std::string text = escapedText(fragment.text());
-            rtf += look == defaultLook ? text : "{" + controlWords(look) + " " + text + "}";
+            if (look == defaultLook) {
+                rtf += text;
+            } else {
+                rtf += '{';
+                rtf += controlWords(look);
+                rtf += ' ';
+                rtf += text;
+                rtf += '}';
+            }
         }
         return rtf + "\\par\n";
     }

@@ -11,7 +11,7 @@ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DBRENNWERK_WERROR=ON -DBRENNW
 cmake --build build-test -j"$(nproc)"
 ctest --test-dir build-test --output-on-failure -j"$(nproc)"
 sh scripts/fuzz.sh 15
-sh tests/install/check-deb.sh "$(sh scripts/package.sh)"
+sh tests/install/check-deb.sh "$(BRENNWERK_WERROR=ON sh scripts/package.sh)"
 if [ "${BRENNWERK_SKIP_CROSS:-0}" != 1 ]; then
     sh scripts/test-i386.sh
     sh scripts/test-windows.sh
