@@ -9,6 +9,7 @@
 #include "controls/balloonhint.h"
 #include "controls/designunits.h"
 #include "controls/errorhandling.h"
+#include "controls/guardedconnect.h"
 
 #include <buildconfig.h>
 
@@ -147,8 +148,7 @@ void Tinfodialog::setTabOrder() {
 
 void Tinfodialog::connectHandlers() {
     const auto bind = [this](QPushButton* button, void (Tinfodialog::*handler)()) {
-        connect(button, &QPushButton::clicked, this,
-                [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
+        ui::connectGuarded(button, &QPushButton::clicked, this, handler);
     };
     bind(okbut, &Tinfodialog::okbutClick);
     bind(getnewversion, &Tinfodialog::getnewversionClick);

@@ -5,6 +5,7 @@
 #include "controls/designunits.h"
 #include "controls/enhancededit.h"
 #include "controls/errorhandling.h"
+#include "controls/guardedconnect.h"
 #include "controls/radiogroup.h"
 #include "controls/stringgrid.h"
 #include "model/activitylist.h"
@@ -207,8 +208,7 @@ void TBrennwerkmainform::setTabOrder() {
 
 void TBrennwerkmainform::connectHandlers() {
     const auto bind = [this](QPushButton* button, void (TBrennwerkmainform::*handler)()) {
-        connect(button, &QPushButton::clicked, this,
-                [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
+        ui::connectGuarded(button, &QPushButton::clicked, this, handler);
     };
     bind(hilfe, &TBrennwerkmainform::HilfeClick);
     bind(Button2, &TBrennwerkmainform::Button2Click);
@@ -218,10 +218,9 @@ void TBrennwerkmainform::connectHandlers() {
     bind(loeschen, &TBrennwerkmainform::LoeschenClick);
     bind(Button1, &TBrennwerkmainform::Button1Click);
     bind(vervollstaendigen, &TBrennwerkmainform::VervollstaendigenClick);
-    connect(usepal, &QCheckBox::toggled, this, [this] { ui::guarded([this] { UsepalClick(); }); });
+    ui::connectGuarded(usepal, &QCheckBox::toggled, this, &TBrennwerkmainform::UsepalClick);
     // Only the user's choice of a level counts, not a selection the program makes.
-    connect(palstufe, &QComboBox::activated, this,
-            [this] { ui::guarded([this] { PalstufeChange(); }); });
+    ui::connectGuarded(palstufe, &QComboBox::activated, this, &TBrennwerkmainform::PalstufeChange);
     connect(werte, &TStringGrid::selectCell, this, [this](int column, int row) {
         ui::guarded([this, column, row] {
             bool canSelect = true;

@@ -81,15 +81,10 @@ struct NumericEdit {
     }
 };
 
-struct LabeledEdit {
+// Stored as the edit's text, under a kind of its own.
+struct LabeledEdit : Edit {
     using Control = TLabeledEdit;
     static bool matches(const QObject& object) { return is<TLabeledEdit>(object); }
-    static void save(const TLabeledEdit& edit, IniFile& ini, const Entry& entry) {
-        writeText(ini, entry, edit.text());
-    }
-    static void restore(TLabeledEdit& edit, const IniFile& ini, const Entry& entry) {
-        edit.setText(readText(ini, entry, edit.text()));
-    }
 };
 
 struct PathEdit {
