@@ -1,7 +1,10 @@
 // The result window driven through its menu and the real dialogs: the saved RTF is read back with
-// unrtf, the printout is a PDF read back with pdftotext and pdfinfo.
+// unrtf, the printout is a PDF read back with pdftotext and pdfinfo (the Linux programs, also
+// for the Windows build under Wine).
 #include "controls/errorhandling.h"
 #include "resultwindow/ergebnisform.h"
+
+#include "hostprogram.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -18,7 +21,6 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -50,15 +52,6 @@ QStringList paragraphs(const QTextDocument& document) {
     return texts;
 }
 
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished()) << program.toStdString();
-    EXPECT_EQ(process.exitCode(), 0)
-        << program.toStdString() << ": " << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -73,7 +66,8 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 // The RTF file as unrtf reads it, turned into a document by Qt's HTML reader.
 std::unique_ptr<QTextDocument> readRtf(const QString& path) {
     auto document = std::make_unique<QTextDocument>();
-    document->setHtml(run(QStringLiteral("unrtf"), {QStringLiteral("--html"), path}));
+    document->setHtml(
+        runHostProgram(QStringLiteral("unrtf"), {QStringLiteral("--html"), hostPath(path)}));
     return document;
 }
 
@@ -86,8 +80,9 @@ QString textOfRtf(const QString& path) {
 }
 
 QString pdfText(const QString& pdf) {
-    return run(QStringLiteral("pdftotext"),
-               {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    return runHostProgram(
+        QStringLiteral("pdftotext"),
+        {QStringLiteral("-enc"), QStringLiteral("UTF-8"), hostPath(pdf), QStringLiteral("-")});
 }
 
 QStringList printedLines(const QString& pdf) {
@@ -110,7 +105,9 @@ QStringList printedPages(const QString& pdf) {
 QString pdfInfo(const QString& pdf, const QString& key) {
     const QRegularExpression field(QStringLiteral("^%1:\\s*(.*)$").arg(key),
                                    QRegularExpression::MultilineOption);
-    return field.match(run(QStringLiteral("pdfinfo"), {pdf})).captured(1).trimmed();
+    return field.match(runHostProgram(QStringLiteral("pdfinfo"), {hostPath(pdf)}))
+        .captured(1)
+        .trimmed();
 }
 
 int pdfPages(const QString& pdf) {
@@ -119,14 +116,18 @@ int pdfPages(const QString& pdf) {
 
 // Where the first printed word begins, in points from the paper's top left corner.
 QPointF firstWordPosition(const QString& pdf) {
-    const QString boxes =
-        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QString boxes = runHostProgram(
+        QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), hostPath(pdf), QStringLiteral("-")});
     const QRegularExpressionMatch word =
         QRegularExpression(QStringLiteral("<word xMin=\"(-?[0-9.]+)\" yMin=\"(-?[0-9.]+)\""))
             .match(boxes);
     EXPECT_TRUE(word.hasMatch());
     return {word.captured(1).toDouble(), word.captured(2).toDouble()};
 }
+
+// On Windows the print and page setup dialogs are the system's own, which these tests cannot
+// answer, and Wine has no printer to offer in them.
+constexpr const char* systemPrintDialog = "the print dialog is the system's own on Windows";
 
 class ErgebnisformTest : public ::testing::Test {
 protected:
@@ -208,6 +209,16 @@ protected:
     QObject pollers;
 };
 
+class ErgebnisformPrintTest : public ErgebnisformTest {
+protected:
+    void SetUp() override {
+#ifdef _WIN32
+        GTEST_SKIP() << systemPrintDialog;
+#endif
+        ErgebnisformTest::SetUp();
+    }
+};
+
 // ---------------------------------------------------------------------------------------------
 // The window as it starts
 
@@ -221,9 +232,11 @@ TEST_F(ErgebnisformTest, StartsHiddenWithOneEmptyEditableRichTextLine) {
     EXPECT_FALSE(window.erg->isReadOnly());
     EXPECT_EQ(window.erg->lineWrapMode(), QTextEdit::WidgetWidth);
     EXPECT_EQ(paragraphs(*window.erg->document()), QStringList{QString()});
+#ifndef _WIN32 // the Windows test programs under Wine see no system fonts
     // The report's columns need a fixed-pitch face, whichever family stands in for Lucida Console.
     EXPECT_TRUE(QFontInfo(window.erg->font()).fixedPitch())
         << QFontInfo(window.erg->font()).family().toStdString();
+#endif
 
     window.showResult();
     EXPECT_EQ(window.erg->size(), QSize(506, 264));
@@ -343,6 +356,10 @@ TEST_F(ErgebnisformTest, NewReportTakesNoFormattingFromPastedText) {
     QStringList typedOn = report;
     typedOn.back() += QLatin1Char('x');
     typedOn.removeAll(QString()); // blank lines leave no text in print
+    EXPECT_TRUE(errors.empty());
+#ifdef _WIN32
+    GTEST_SKIP() << "printed: " << systemPrintDialog;
+#endif
     EXPECT_EQ(printedLines(printToPdf(QStringLiteral("bericht.pdf"))), typedOn);
     EXPECT_TRUE(errors.empty());
 }
@@ -478,7 +495,7 @@ QStringList numberedReport(int lines) {
     return report;
 }
 
-TEST_F(ErgebnisformTest, PrintsTheWholeReportAsOneNamedJob) {
+TEST_F(ErgebnisformPrintTest, PrintsTheWholeReportAsOneNamedJob) {
     const QStringList report = numberedReport(300);
     writeReport(report);
 
@@ -490,14 +507,14 @@ TEST_F(ErgebnisformTest, PrintsTheWholeReportAsOneNamedJob) {
     EXPECT_GT(pdfPages(pdf), 1);
 }
 
-TEST_F(ErgebnisformTest, EmptyTextPrintsOneEmptyPage) {
+TEST_F(ErgebnisformPrintTest, EmptyTextPrintsOneEmptyPage) {
     window.setReport({});
     const QString pdf = printToPdf(QStringLiteral("leer.pdf"));
     EXPECT_EQ(pdfPages(pdf), 1);
     EXPECT_TRUE(printedLines(pdf).isEmpty());
 }
 
-TEST_F(ErgebnisformTest, PrintUsesTheWholePrintableAreaWhateverMarginsWereSetUp) {
+TEST_F(ErgebnisformPrintTest, PrintUsesTheWholePrintableAreaWhateverMarginsWereSetUp) {
     writeReport(numberedReport(3));
     // Margins as the page setup dialog leaves them; the printout does not apply them.
     window.printer()->setPageMargins(QMarginsF(30, 30, 30, 30), QPageLayout::Millimeter);
@@ -509,7 +526,7 @@ TEST_F(ErgebnisformTest, PrintUsesTheWholePrintableAreaWhateverMarginsWereSetUp)
     EXPECT_LT(start.y(), 10.0);
 }
 
-TEST_F(ErgebnisformTest, PrintsTheCopiesChosen) {
+TEST_F(ErgebnisformPrintTest, PrintsTheCopiesChosen) {
     writeReport(numberedReport(300));
     const QStringList single = printedPages(printToPdf(QStringLiteral("einmal.pdf")));
     ASSERT_GT(single.size(), 1);
@@ -533,7 +550,7 @@ TEST_F(ErgebnisformTest, PrintsTheCopiesChosen) {
     }
 }
 
-TEST_F(ErgebnisformTest, CancelledPrintPrintsNothing) {
+TEST_F(ErgebnisformPrintTest, CancelledPrintPrintsNothing) {
     writeReport(numberedReport(3));
     const QString pdf = folder.filePath(QStringLiteral("nie.pdf"));
     window.printer()->setOutputFormat(QPrinter::PdfFormat);
@@ -544,7 +561,7 @@ TEST_F(ErgebnisformTest, CancelledPrintPrintsNothing) {
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(ErgebnisformTest, PrinterThatCannotStartGoesToTheErrorHandlerAndTheTextStays) {
+TEST_F(ErgebnisformPrintTest, PrinterThatCannotStartGoesToTheErrorHandlerAndTheTextStays) {
     const QStringList report = numberedReport(3);
     writeReport(report);
     const QString regularFile = folder.filePath(QStringLiteral("datei"));
@@ -557,7 +574,7 @@ TEST_F(ErgebnisformTest, PrinterThatCannotStartGoesToTheErrorHandlerAndTheTextSt
     EXPECT_EQ(paragraphs(*window.erg->document()), report);
 }
 
-TEST_F(ErgebnisformTest, PrinterSetupStaysForLaterPrints) {
+TEST_F(ErgebnisformPrintTest, PrinterSetupStaysForLaterPrints) {
     const QStringList report = numberedReport(1);
     writeReport(report);
     whenOpen<QPrintDialog>([](QPrintDialog* dialog) {
@@ -574,7 +591,7 @@ TEST_F(ErgebnisformTest, PrinterSetupStaysForLaterPrints) {
     EXPECT_EQ(printedLines(pdf), report + report + report);
 }
 
-TEST_F(ErgebnisformTest, PageSetupOrientationAppliesToLaterPrints) {
+TEST_F(ErgebnisformPrintTest, PageSetupOrientationAppliesToLaterPrints) {
     writeReport(numberedReport(3));
     window.printer()->setOutputFormat(QPrinter::PdfFormat);
     whenOpen<QPageSetupDialog>([](QPageSetupDialog* dialog) {

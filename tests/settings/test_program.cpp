@@ -3,6 +3,7 @@
 #include "initext.h"
 
 #include "builtprogram.h"
+#include "platform/settingsfolder.h"
 #include "qtprinters.h"
 #include "tempdir.h"
 
@@ -72,14 +73,64 @@ const StartCase startCases[] = {
     {"file gone, backup there", std::nullopt, savedValues, savedValues, savedValues},
 };
 
+// The settings folder of one start of the real program, empty at first. Linux: a folder of its
+// own, given as XDG_CONFIG_HOME. Windows has no such variable: the program's folder in the
+// application data is used, and what lay there before is put back afterwards.
+class ProgramSettingsFolder {
+public:
+    ProgramSettingsFolder() {
+#ifdef _WIN32
+        folder_ = platform::applicationDataFolder() / "Ostrilo" / "brennwerk";
+        aside_ = folder_;
+        aside_ += ".before-test";
+        if (fs::exists(folder_))
+            fs::rename(folder_, aside_);
+#else
+        folder_ = configHome_ / "Ostrilo" / "brennwerk";
+#endif
+        fs::create_directories(folder_);
+    }
+    ~ProgramSettingsFolder() {
+#ifdef _WIN32
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+        if (fs::exists(aside_))
+            fs::rename(aside_, folder_, ignored);
+#endif
+    }
+    ProgramSettingsFolder(const ProgramSettingsFolder&) = delete;
+    ProgramSettingsFolder& operator=(const ProgramSettingsFolder&) = delete;
+
+    fs::path operator/(const char* name) const {
+        return folder_ / name;
+    }
+
+    void addTo(QProcessEnvironment& environment) const {
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           QString::fromStdString(configHome_.path().string()));
+    }
+
+private:
+    TempDir configHome_; // unused on Windows
+    fs::path folder_;
+#ifdef _WIN32
+    fs::path aside_;
+#endif
+};
+
 // The program has no way to be ended from outside cleanly, so it runs until its main window has
 // been set up (the activity file it writes then is there), and is stopped.
-void startAndStopOnceSetUp(const fs::path& configHome, const fs::path& activityFile) {
+void startAndStopOnceSetUp(const ProgramSettingsFolder& folder) {
+    const fs::path activityFile = folder / "taetigkeiten.ini";
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
-                       QString::fromStdString(configHome.string()));
+    folder.addTo(environment);
+#ifdef _WIN32
+    // The Windows program file holds only the Windows platform: it shows on the tests' display.
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+#else
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+#endif
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     startBuiltProgram(program, QStringLiteral(BRENNWERK_BINARY_DIR "/brennwerk"));
@@ -99,13 +150,11 @@ void startAndStopOnceSetUp(const fs::path& configHome, const fs::path& activityF
 TEST(Program, AStartBacksUpACompleteSettingsFileAndRepairsAnIncompleteOne) {
     for (const StartCase& start : startCases) {
         SCOPED_TRACE(start.what);
-        TempDir configHome;
-        const fs::path folder = configHome / "Ostrilo/brennwerk";
-        fs::create_directories(folder);
+        const ProgramSettingsFolder folder;
         writeIfAny(folder / "brennwerk.ini", start.settingsBefore);
         writeIfAny(folder / "brennwerk.bak", start.backupBefore);
 
-        startAndStopOnceSetUp(configHome.path(), folder / "taetigkeiten.ini");
+        startAndStopOnceSetUp(folder);
 
         EXPECT_EQ(contentOf(folder / "brennwerk.ini"), start.settingsAfter);
         EXPECT_EQ(contentOf(folder / "brennwerk.bak"), start.backupAfter);
