@@ -58,6 +58,10 @@ protected:
 };
 
 TEST_F(UpdateCheckTest, FromTheFileServerToTheOpenedArchive) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows hands the archive to the shell (ShellExecuteW), which Qt's URL "
+                    "handlers do not see; windows_test_shellopen checks it through the shell";
+#endif
     const TempDir site;
     std::filesystem::create_directories(site / "download");
     writeBytes(site / "download" / "brennwerk.ver", "1,05\r\n");
@@ -199,6 +203,10 @@ TEST_F(ServedUpdateTest, ACancelledSaveDialogEndsTheCheckWithoutAWord) {
 }
 
 TEST_F(ServedUpdateTest, TheSavedFileAlwaysEndsInZip) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows hands the archive to the shell (ShellExecuteW), which Qt's URL "
+                    "handlers do not see; windows_test_shellopen checks it through the shell";
+#endif
     ScriptedServer server(routes());
     const UrlSink desktop({QStringLiteral("file")});
     const struct {
@@ -283,7 +291,7 @@ TEST_F(UpdateCheckTest, TheProgressShowsTheLowWordOfTheAnnouncedLengthOrMinusOne
 TEST_F(ServedUpdateTest, TheWindowPaintsDuringTheTransferAndASecondClickStartsNothing) {
     ScriptedServer server({{versionPath, answer({}), QByteArray("1,05")},
                            {archivePath, answer({{"hold", true}}), archive}});
-    const UrlSink desktop({QStringLiteral("file")});
+    // No program for ZIP archives on the test's desktop, on Linux and under Wine alike.
     user.saveAs = {saveFolderFile("update.zip")};
     Tinfodialog* dialog = dialogFor(server.address());
     const OnPartialProgressPainted whilePainted(dialog->StatusBar, [&] {
@@ -298,8 +306,8 @@ TEST_F(ServedUpdateTest, TheWindowPaintsDuringTheTransferAndASecondClickStartsNo
     EXPECT_EQ(server.requestCount("GET", versionPath), 1);
     EXPECT_EQ(server.requestCount("HEAD", archivePath), 1);
     EXPECT_EQ(server.requestCount("GET", archivePath), 1);
-    EXPECT_EQ(user.messageTexts(),
-              QStringList({question("1,01", "1,05"), instructions("1,01", "1,05")}));
+    EXPECT_EQ(user.messageTexts(), QStringList({question("1,01", "1,05"), noUnzipperMessage,
+                                                instructions("1,01", "1,05")}));
     EXPECT_EQ(readBytes(saveFolder / "update.zip"), archive.toStdString());
 }
 
@@ -337,7 +345,7 @@ TEST_F(ServedUpdateTest, EveryRequestShowsItsProgressHeadRequestsIncluded) {
 TEST_F(ServedUpdateTest, EscapeDuringATransferLeavesTheCheckRunning) {
     ScriptedServer server({{versionPath, answer({}), QByteArray("1,05")},
                            {archivePath, answer({{"hold", true}}), archive}});
-    const UrlSink desktop({QStringLiteral("file")});
+    // No program for ZIP archives on the test's desktop, on Linux and under Wine alike.
     user.saveAs = {saveFolderFile("update.zip")};
     QPointer<Tinfodialog> dialog = dialogFor(server.address());
     const OnPartialProgressPainted whilePainted(dialog->StatusBar, [&] {
@@ -350,8 +358,8 @@ TEST_F(ServedUpdateTest, EscapeDuringATransferLeavesTheCheckRunning) {
     EXPECT_TRUE(whilePainted.acted());
     ASSERT_FALSE(dialog.isNull());
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(user.messageTexts(),
-              QStringList({question("1,01", "1,05"), instructions("1,01", "1,05")}));
+    EXPECT_EQ(user.messageTexts(), QStringList({question("1,01", "1,05"), noUnzipperMessage,
+                                                instructions("1,01", "1,05")}));
     EXPECT_EQ(readBytes(saveFolder / "update.zip"), archive.toStdString());
 }
 
