@@ -149,6 +149,22 @@ TEST(HttpClient, OneRequestAtATimeAndAbortEndsTheRunningOne) {
     EXPECT_EQ(client.Get(server.address() + "/other"), QByteArray("x"));
 }
 
+// The loopback certificate trusted by every new connection, until the scope ends.
+class TrustedLoopbackCertificate {
+public:
+    TrustedLoopbackCertificate() {
+        QSslConfiguration configuration = original_;
+        configuration.addCaCertificates(loopbackCertificate());
+        QSslConfiguration::setDefaultConfiguration(configuration);
+    }
+    ~TrustedLoopbackCertificate() { QSslConfiguration::setDefaultConfiguration(original_); }
+    TrustedLoopbackCertificate(const TrustedLoopbackCertificate&) = delete;
+    TrustedLoopbackCertificate& operator=(const TrustedLoopbackCertificate&) = delete;
+
+private:
+    const QSslConfiguration original_ = QSslConfiguration::defaultConfiguration();
+};
+
 TEST(HttpClient, HttpsWorksWithATrustedCertificateAndRefusesAnUntrustedOne) {
 #ifdef _WIN32
     GTEST_SKIP() << "Qt's Schannel server needs CertFindChainInStore, which Wine has as a stub";
@@ -160,9 +176,7 @@ TEST(HttpClient, HttpsWorksWithATrustedCertificateAndRefusesAnUntrustedOne) {
         THttpClient client;
         EXPECT_THROW(client.Get(address), HttpError);
     }
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.addCaCertificates(loopbackCertificate());
-    QSslConfiguration::setDefaultConfiguration(configuration);
+    const TrustedLoopbackCertificate trusted;
     THttpClient client;
     client.Head(address);
     EXPECT_EQ(client.ContentLength(), body.size());
