@@ -58,16 +58,12 @@ protected:
 };
 
 TEST_F(UpdateCheckTest, FromTheFileServerToTheOpenedArchive) {
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows hands the archive to the shell (ShellExecuteW), which Qt's URL "
-                    "handlers do not see; windows_test_shellopen checks it through the shell";
-#endif
     const TempDir site;
     std::filesystem::create_directories(site / "download");
     writeBytes(site / "download" / "brennwerk.ver", "1,05\r\n");
     writeBytes(site / "download" / "brennwerk.zip", archive.toStdString());
     FileServer server(nativePath(site.path()));
-    const UrlSink desktop({QStringLiteral("file")});
+    const OpenedFiles desktop(QStringLiteral(".zip"));
     user.saveAs = {saveFolderFile("update.exe")};
 
     Tinfodialog* dialog = dialogFor(server.address());
@@ -84,14 +80,17 @@ TEST_F(UpdateCheckTest, FromTheFileServerToTheOpenedArchive) {
     ASSERT_EQ(user.saveDialogs.size(), 1u);
     const ShownSaveDialog& save = user.saveDialogs[0];
     EXPECT_EQ(save.folder, QFileInfo(programFile()).absolutePath());
-    EXPECT_EQ(save.proposedFile, changeFileExt(programFile(), QStringLiteral(".zip")));
+    // The dialog gives its names with forward slashes on Windows too.
+    EXPECT_EQ(save.proposedFile,
+              QDir::fromNativeSeparators(changeFileExt(programFile(), QStringLiteral(".zip"))));
     EXPECT_EQ(save.nameFilters, QStringList({"Alles (*.*) (*)"}));
     EXPECT_EQ(save.defaultSuffix, "zip");
     EXPECT_TRUE(save.confirmsOverwrite);
 
     EXPECT_EQ(filesIn(saveFolder.path()), std::vector<std::string>({"update.zip"}));
     EXPECT_EQ(readBytes(saveFolder / "update.zip"), archive.toStdString());
-    EXPECT_EQ(desktop.opened, QList<QUrl>({QUrl::fromLocalFile(saveFolderFile("update.zip"))}));
+    EXPECT_EQ(desktop.paths(1),
+              QStringList({QDir::fromNativeSeparators(saveFolderFile("update.zip"))}));
     EXPECT_EQ(dialog->StatusBar->currentMessage(), progress(archive.size(), archive.size()));
 }
 
@@ -203,12 +202,8 @@ TEST_F(ServedUpdateTest, ACancelledSaveDialogEndsTheCheckWithoutAWord) {
 }
 
 TEST_F(ServedUpdateTest, TheSavedFileAlwaysEndsInZip) {
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows hands the archive to the shell (ShellExecuteW), which Qt's URL "
-                    "handlers do not see; windows_test_shellopen checks it through the shell";
-#endif
     ScriptedServer server(routes());
-    const UrlSink desktop({QStringLiteral("file")});
+    const OpenedFiles desktop(QStringLiteral(".zip"));
     const struct {
         const char* typed;
         const char* written;
@@ -220,8 +215,11 @@ TEST_F(ServedUpdateTest, TheSavedFileAlwaysEndsInZip) {
         EXPECT_EQ(readBytes(saveFolder / c.written), archive.toStdString());
         EXPECT_FALSE(std::filesystem::exists(saveFolder / c.typed) &&
                      c.typed != std::string(c.written));
-        EXPECT_EQ(desktop.opened.back(), QUrl::fromLocalFile(saveFolderFile(c.written)));
     }
+    QStringList written;
+    for (const auto& c : cases)
+        written << QDir::fromNativeSeparators(saveFolderFile(c.written));
+    EXPECT_EQ(desktop.paths(std::size(cases)), written);
 }
 
 TEST_F(ServedUpdateTest, AnExistingArchiveIsReplacedOnlyWhenTheUserSaysSo) {
