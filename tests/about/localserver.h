@@ -9,8 +9,11 @@
 #include <QByteArray>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 // The folder of the about tests' sources, where the server's certificate lies.
@@ -44,6 +47,14 @@ struct Route {
     QJsonObject answer;
     QByteArray body;
 };
+
+// An answer's keys as a list: answer({{"status", 404}}).
+inline QJsonObject answer(std::initializer_list<std::pair<QString, QJsonValue>> fields) {
+    QJsonObject object;
+    for (const auto& [key, value] : fields)
+        object[key] = value;
+    return object;
+}
 
 class ScriptedServer : public HttpTestServer {
 public:

@@ -13,13 +13,6 @@
 
 namespace {
 
-QJsonObject answer(std::initializer_list<std::pair<QString, QJsonValue>> fields) {
-    QJsonObject object;
-    for (const auto& [key, value] : fields)
-        object[key] = value;
-    return object;
-}
-
 // The progress reports of one client.
 struct Reports {
     explicit Reports(THttpClient& client) {

@@ -16,13 +16,6 @@
 
 namespace {
 
-QJsonObject answer(std::initializer_list<std::pair<QString, QJsonValue>> fields) {
-    QJsonObject object;
-    for (const auto& [key, value] : fields)
-        object[key] = value;
-    return object;
-}
-
 QByteArray get(const char* path, const QByteArray& headers = {}) {
     return "GET " + QByteArray(path) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + headers + "\r\n";
 }

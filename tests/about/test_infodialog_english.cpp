@@ -24,13 +24,6 @@ namespace {
 const QString versionPath = QStringLiteral("/download/brennwerk.ver");
 const QString archivePath = QStringLiteral("/download/brennwerk.zip");
 
-QJsonObject answer(std::initializer_list<std::pair<QString, QJsonValue>> fields) {
-    QJsonObject object;
-    for (const auto& [key, value] : fields)
-        object[key] = value;
-    return object;
-}
-
 QStringList captionsOf(const Tinfodialog& dialog) {
     return {dialog.okbut->text(), dialog.getnewversion->text(), dialog.homepagebut->text(),
             dialog.emailbut->text()};

@@ -6,14 +6,12 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QJsonObject>
 #include <QObject>
 #include <QRegularExpression>
 #include <QStatusBar>
 
 #include <filesystem>
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,13 +45,6 @@ inline QString instructions(const char* installed, const char* server,
 
 inline QString progress(qint64 received, qint64 announced) {
     return QStringLiteral("Heruntergeladen %1 von %2 Bytes").arg(received).arg(announced);
-}
-
-inline QJsonObject answer(std::initializer_list<std::pair<QString, QJsonValue>> fields) {
-    QJsonObject object;
-    for (const auto& [key, value] : fields)
-        object[key] = value;
-    return object;
 }
 
 inline QString nativePath(const std::filesystem::path& path) {
