@@ -12,7 +12,7 @@ tests=OFF
 
 sh scripts/install-deps.sh run
 sh scripts/install-packages.sh g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
-    g++-mingw-w64-i686-posix binutils-mingw-w64-i686 nsis xz-utils python3
+    g++-mingw-w64-i686-posix binutils-mingw-w64-i686 nsis xz-utils python3 ninja-build
 [ "$tests" = OFF ] || sh scripts/install-packages.sh googletest
 
 launcher=""
