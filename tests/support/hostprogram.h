@@ -19,13 +19,25 @@
 #endif
 
 #ifdef _WIN32
-inline QString hostPath(const QString& path);
-
 namespace hostprogram {
 
-template <class Function> Function wineFunction(const wchar_t* module, const char* name) {
-    return reinterpret_cast<Function>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(module), name)));
+// Wine's own export turns a Windows file name into the Linux one.
+inline QString unixName(const QString& path) {
+    using UnixName = char*(CDECL*)(LPCWSTR);
+    const auto toUnix = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
+    if (toUnix == nullptr) {
+        ADD_FAILURE() << "the readers are Linux programs: these tests run under Wine";
+        return path;
+    }
+    char* name = toUnix(reinterpret_cast<LPCWSTR>(path.utf16()));
+    if (name == nullptr) {
+        ADD_FAILURE() << "no Linux name for " << path.toStdString();
+        return path;
+    }
+    const QString result = QString::fromUtf8(name);
+    HeapFree(GetProcessHeap(), 0, name);
+    return result;
 }
 
 // Quotes one argument: Wine splits the command line into the Linux program's arguments by the
@@ -49,7 +61,7 @@ inline QString run(const QString& program, const QStringList& arguments) {
     static const QString script = QStringLiteral("r=$1; shift; \"$@\" >\"$r.out\" 2>\"$r.err\"; "
                                                  "echo $? >\"$r.st\"; mv \"$r.st\" \"$r.status\"");
     const QString shell = QStringLiteral("Z:\\usr\\bin\\sh");
-    QStringList parts{shell,  QStringLiteral("-c"), script, QStringLiteral("sh"), hostPath(results),
+    QStringList parts{shell,  QStringLiteral("-c"), script, QStringLiteral("sh"), unixName(results),
                       program};
     parts += arguments;
     QString commandLine;
@@ -82,21 +94,7 @@ inline QString run(const QString& program, const QStringList& arguments) {
 // The name under which the host's programs see a file of this test program.
 inline QString hostPath(const QString& path) {
 #ifdef _WIN32
-    using UnixName = char*(CDECL*)(LPCWSTR);
-    const auto unixName =
-        hostprogram::wineFunction<UnixName>(L"kernel32", "wine_get_unix_file_name");
-    if (unixName == nullptr) {
-        ADD_FAILURE() << "the readers are Linux programs: these tests run under Wine";
-        return path;
-    }
-    char* name = unixName(reinterpret_cast<LPCWSTR>(path.utf16()));
-    if (name == nullptr) {
-        ADD_FAILURE() << "no Linux name for " << path.toStdString();
-        return path;
-    }
-    const QString result = QString::fromUtf8(name);
-    HeapFree(GetProcessHeap(), 0, name);
-    return result;
+    return hostprogram::unixName(path);
 #else
     return path;
 #endif
