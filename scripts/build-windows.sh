@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds Brennwerk for Windows on Debian 12 with mingw-w64 and the static Qt kit in
-# ../shared/qt-windows/: brennwerk.exe for x86-64 and for i386 (each one file, no DLL beside it),
+# third_party/qt-windows/: brennwerk.exe for x86-64 and for i386 (each one file, no DLL beside it),
 # and for each an installer and a zip:
 #   build-windows/packages/brennwerk-<version>-windows-x86_64-setup.exe and .zip
 #   build-windows-i386/packages/brennwerk-<version>-windows-i386-setup.exe and .zip
