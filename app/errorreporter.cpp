@@ -3,11 +3,12 @@
 #include "errordialog.h"
 #include "programcontrol.h"
 
+#include "platform/atomicfile.h"
+
 #include <buildconfig.h>
 
 #include <QApplication>
 #include <QDateTime>
-#include <QFile>
 
 namespace {
 
@@ -41,9 +42,11 @@ void ErrorReporter::report(const std::string& utf8Message) const {
 }
 
 // A report that cannot be written must not hide the error itself, so failures are ignored here.
+// The report is a text file with the system's line ends.
 void ErrorReporter::appendBugReport(const QString& entry) const {
-    QFile file(reportFile_);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-        return;
-    file.write((entry + QLatin1Char('\n')).toUtf8());
+    QString text = entry + QLatin1Char('\n');
+#ifdef Q_OS_WIN
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+#endif
+    platform::appendToFile(reportFile_, text.toUtf8().toStdString());
 }

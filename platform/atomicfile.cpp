@@ -1,12 +1,12 @@
 #include "atomicfile.h"
 
 #include "errors.h"
+#include "filecalls.h"
 #include "temporaryname.h"
 
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 #include <random>
 #include <system_error>
 
@@ -15,9 +15,7 @@
 #ifdef _WIN32
 #include "windowsapi.h"
 
-#include <fcntl.h>
 #include <io.h>
-#include <share.h>
 #else
 #include <unistd.h>
 #endif
@@ -49,8 +47,15 @@ constexpr std::array<Reason, 13> germanReasons = {{
     {std::errc::too_many_symbolic_link_levels, "Zu viele Ebenen symbolischer Verknüpfungen"},
 }};
 
+// A held file is said so, with what the user can do about it (the system's own text speaks of
+// denied access or of a process).
+constexpr const char* heldReason = "Sie wird von einem anderen Programm verwendet. Schließen Sie "
+                                   "sie dort und versuchen Sie es erneut";
+
 // The system's codes (errno, or Windows error numbers) meet in the portable error conditions.
 std::string germanReason(std::error_code error) {
+    if (isHeldByAnotherProgram(error))
+        return heldReason;
     const std::error_condition condition = error.default_error_condition();
     if (condition.category() == std::generic_category()) {
         for (const Reason& reason : germanReasons) {
@@ -82,41 +87,6 @@ std::error_code lastErrno() {
     return {errno != 0 ? errno : EIO, std::generic_category()};
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-FileHandle openFile(const fs::path& file, const char* mode) {
-    errno = 0;
-#ifdef _WIN32
-    // Shared like the files of other programs: readers and writers elsewhere are not locked out.
-    const std::string narrowMode(mode);
-    const std::wstring wideMode(narrowMode.begin(), narrowMode.end());
-    return FileHandle(_wfsopen(file.c_str(), wideMode.c_str(), _SH_DENYNO));
-#else
-    return FileHandle(std::fopen(file.c_str(), mode));
-#endif
-}
-
-// Opens a file for writing that did not exist before; fails with EEXIST if it does.
-FileHandle createNewFile(const fs::path& file) {
-#ifdef _WIN32
-    // The system's C runtime (msvcrt.dll) knows no "x" in fopen's mode; _O_EXCL does the same.
-    errno = 0;
-    int descriptor = -1;
-    if (_wsopen_s(&descriptor, file.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _SH_DENYNO,
-                  _S_IREAD | _S_IWRITE) != 0)
-        return nullptr;
-    FileHandle handle(_fdopen(descriptor, "wb"));
-    if (!handle)
-        _close(descriptor);
-    return handle;
-#else
-    return openFile(file, "wbx");
-#endif
-}
-
 std::error_code flushToDisk(std::FILE* file) {
 #ifdef _WIN32
     if (!FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)))))
@@ -126,18 +96,6 @@ std::error_code flushToDisk(std::FILE* file) {
         return lastErrno();
 #endif
     return {};
-}
-
-std::error_code renameOver(const fs::path& from, const fs::path& to) {
-#ifdef _WIN32
-    if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return {static_cast<int>(GetLastError()), std::system_category()};
-    return {};
-#else
-    std::error_code error;
-    fs::rename(from, to, error);
-    return error;
-#endif
 }
 
 // A replacement keeps the access rights of the file it replaces (Windows has no such rights).
@@ -159,27 +117,27 @@ public:
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     ~TemporaryFile() {
         handle_.reset();
-        if (!path_.empty() && !renamed_) {
-            std::error_code ignored;
-            fs::remove(path_, ignored);
-        }
+        if (!path_.empty() && !renamed_)
+            retriedWhileHeld([this] { return removeFile(path_); });
     }
 
     std::error_code create(const fs::path& target) {
         constexpr int attempts = 16;
         std::random_device randomNumbers;
+        std::error_code error;
         for (int attempt = 0; attempt < attempts; ++attempt) {
             const fs::path candidate = temporaryNameFor(target, randomNumbers());
-            handle_ = createNewFile(candidate);
+            error.clear();
+            handle_ = createNewFile(candidate, error);
             if (handle_) {
                 path_ = candidate;
                 takePermissionsOf(target, handle_.get());
                 return {};
             }
-            if (errno != EEXIST)
+            if (error != std::errc::file_exists)
                 break;
         }
-        return lastErrno();
+        return error;
     }
 
     // Writes, flushes to disk and closes.
@@ -195,8 +153,10 @@ public:
         return {};
     }
 
+    // Another program may hold the target or the new file for a moment (see retriedWhileHeld).
     std::error_code replace(const fs::path& target) {
-        const std::error_code error = renameOver(path_, target);
+        const std::error_code error =
+            retriedWhileHeld([this, &target] { return renameOver(path_, target); });
         renamed_ = !error;
         return error;
     }
@@ -206,15 +166,6 @@ private:
     FileHandle handle_;
     bool renamed_ = false;
 };
-
-// A file the user has made read-only stays as it is, as it would on Windows: replacing it by a
-// rename would otherwise go through whenever the folder is writable.
-bool isReadOnly(const fs::path& file) {
-    std::error_code ignored;
-    const fs::file_status status = fs::status(file, ignored);
-    return fs::is_regular_file(status) &&
-           (status.permissions() & fs::perms::owner_write) == fs::perms::none;
-}
 
 // A save writes through symbolic links, as an editor does: the file at the end of the chain gets
 // the new content and every link stays. A relative link counts from the link's own folder.
@@ -235,7 +186,7 @@ fs::path linkedFile(const fs::path& file) {
 
 bool isWritable(const fs::path& file) {
     std::error_code ignored;
-    return fs::is_regular_file(file, ignored) && openFile(file, "r+b") != nullptr;
+    return fs::is_regular_file(file, ignored) && openFile(file, FileAccess::update, ignored);
 }
 
 // The file is replaced whole through a new file beside it, never rewritten in place: a save cut
@@ -252,12 +203,24 @@ FileError creationError(const fs::path& file, const fs::path& target, std::error
                          "\" (die Datei wird über eine neue Datei im selben Ordner ersetzt)");
 }
 
+// A file that another program holds for a moment is waited for (see retriedWhileHeld).
+FileHandle openWhenFree(const fs::path& file, FileAccess access, std::error_code& error) {
+    FileHandle handle;
+    error = retriedWhileHeld([&] {
+        std::error_code attemptError;
+        handle = openFile(file, access, attemptError);
+        return attemptError;
+    });
+    return handle;
+}
+
 } // namespace
 
 std::string readWholeFile(const fs::path& file) {
-    const FileHandle handle = openFile(file, "rb");
+    std::error_code openError;
+    const FileHandle handle = openWhenFree(file, FileAccess::read, openError);
     if (!handle)
-        throw readError(file, lastErrno());
+        throw readError(file, openError);
     std::string bytes;
     std::array<char, 65536> buffer{};
     std::size_t count = 0;
@@ -272,7 +235,9 @@ std::string readWholeFile(const fs::path& file) {
 
 void writeFileAtomically(const fs::path& file, std::string_view bytes) {
     const fs::path target = linkedFile(file);
-    if (isReadOnly(target))
+    // A file the user has made read-only stays as it is, as it would on Windows: replacing it by
+    // a rename would otherwise go through whenever the folder is writable.
+    if (isReadOnlyFile(target))
         throw writeError(file, std::make_error_code(std::errc::permission_denied));
     TemporaryFile temporary;
     if (const std::error_code error = temporary.create(target))
@@ -288,6 +253,17 @@ bool copyFileOver(const fs::path& from, const fs::path& to) noexcept {
     try {
         writeFileAtomically(to, readWholeFile(from));
         return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool appendToFile(const fs::path& file, std::string_view bytes) noexcept {
+    try {
+        std::error_code ignored;
+        FileHandle handle = openWhenFree(file, FileAccess::append, ignored);
+        return handle && std::fwrite(bytes.data(), 1, bytes.size(), handle.get()) == bytes.size() &&
+               std::fclose(handle.release()) == 0;
     } catch (...) {
         return false;
     }

@@ -1,11 +1,10 @@
 #include "temporaryname.h"
 
 #include "atomicfile.h"
+#include "filecalls.h"
 
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <vector>
 
 namespace platform {
 
@@ -45,16 +44,10 @@ bool isTemporaryFileOf(const fs::path& target, const fs::path& candidate) {
 }
 
 void removeLeftoverTemporaries(const fs::path& target) {
-    std::error_code error;
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::vector<fs::path> leftovers;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        if (isTemporaryFileOf(target, entry->path()))
-            leftovers.push_back(entry->path());
+    for (const fs::path& entry : entriesOf(target.parent_path())) {
+        if (isTemporaryFileOf(target, entry))
+            removeFile(entry);
     }
-    for (const fs::path& leftover : leftovers)
-        fs::remove(leftover, error);
 }
 
 } // namespace platform

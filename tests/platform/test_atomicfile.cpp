@@ -143,6 +143,20 @@ TEST_F(AtomicFileTest, CopyFileOverReportsFailureInsteadOfRaising) {
     EXPECT_EQ(snapshot(folder_), before);
 }
 
+// The bug report is a log: each entry goes at its end, the first one makes the file.
+TEST_F(AtomicFileTest, AppendingAddsAtTheEndAndMakesAMissingFile) {
+    const fs::path log = file("bugreport.txt");
+    EXPECT_TRUE(appendToFile(log, "erster\r\n"));
+    EXPECT_TRUE(appendToFile(log, "zweiter\r\n"));
+    EXPECT_EQ(readBytes(log), "erster\r\nzweiter\r\n");
+
+    writeBytes(file("datei"), "x");
+    const auto before = snapshot(folder_);
+    EXPECT_FALSE(appendToFile(file("datei") / "bugreport.txt", "x"));
+    EXPECT_FALSE(appendToFile(folder_, "x"));
+    EXPECT_EQ(snapshot(folder_), before);
+}
+
 #ifndef _WIN32 // Windows makes links only with the developer mode or an administrator's rights
 // A save through a link replaces the file at the end of the chain and leaves every link as it is.
 TEST_F(AtomicFileTest, ASaveThroughALinkReplacesTheFileItPointsTo) {

@@ -38,6 +38,10 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include "platform/windowsapi.h"
+#endif
+
 // Readable failure messages.
 void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
@@ -484,6 +488,29 @@ TEST_F(ErgebnisformTest, UnwritableFileGoesToTheErrorHandlerAndTheTextStays) {
     EXPECT_EQ(paragraphs(*window.erg->document()), umlautReport);
     EXPECT_TRUE(window.isVisible());
 }
+
+#ifdef _WIN32
+// The saved report open in a word processor that shares it with nobody: the save waits a moment
+// for it, then the error says who is in the way, and the old report stays alone in its folder.
+TEST_F(ErgebnisformTest, AReportHeldByAnotherProgramStaysAndTheErrorSaysWhy) {
+    writeReport(umlautReport);
+    const QString path = folder.filePath(QStringLiteral("bericht.rtf"));
+    writeBytes(path, "alter Bericht");
+    const HANDLE hold = CreateFileW(path.toStdWString().c_str(), GENERIC_READ, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+
+    saveAs(path);
+    CloseHandle(hold);
+
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Sie wird von einem anderen Programm verwendet"), std::string::npos)
+        << errors[0];
+    EXPECT_EQ(fileBytes(path), "alter Bericht");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("bericht.rtf")});
+}
+#endif
 
 // ---------------------------------------------------------------------------------------------
 // Datei › Drucken, Druckereinrichtung, Seiteneinrichtung

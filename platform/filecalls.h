@@ -1,0 +1,38 @@
+// The few file system calls that saving and reading a whole file need, each with the system's
+// own error. On Windows they take paths of any length (through the extended-length form) and
+// share their files with other programs; a file that another program holds is waited for.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+namespace platform {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+enum class FileAccess { read, update, append };
+
+// Appending makes a missing file.
+FileHandle openFile(const std::filesystem::path& file, FileAccess access, std::error_code& error);
+// Opens a file for writing that did not exist before; fails with file_exists if it does.
+FileHandle createNewFile(const std::filesystem::path& file, std::error_code& error);
+std::error_code renameOver(const std::filesystem::path& from, const std::filesystem::path& to);
+std::error_code removeFile(const std::filesystem::path& file);
+// The entries of a folder; an unreadable folder has none.
+std::vector<std::filesystem::path> entriesOf(const std::filesystem::path& folder);
+bool isReadOnlyFile(const std::filesystem::path& file);
+
+// Windows refuses a file that another program (a word processor, a virus scanner, an indexer, a
+// sync client) holds open without sharing it; such a hold usually ends soon.
+bool isHeldByAnotherProgram(std::error_code error);
+// Repeats a call that met a held file, pausing between the attempts, for about a second in all.
+std::error_code retriedWhileHeld(const std::function<std::error_code()>& call);
+
+} // namespace platform
