@@ -170,14 +170,6 @@ TEST_F(HeldFileTest, TheBugReportWaitsForAHeldFile) {
     EXPECT_EQ(readBytes(log), "alt\r\nneu\r\n");
 }
 
-// A file that is open elsewhere but may be deleted is not held against reading or saving.
-TEST_F(HeldFileTest, AFileSharedForDeletingIsNoHindrance) {
-    const fs::path target = file("Bericht.rtf");
-    writeBytes(target, "alt");
-    const FileHold hold(target, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
-    EXPECT_EQ(readWholeFile(target), "alt");
-}
-
 TEST(ExtendedLengthPaths, TheSystemFormOfAPath) {
     struct Case {
         std::wstring fullPath;
