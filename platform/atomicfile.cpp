@@ -186,7 +186,7 @@ fs::path linkedFile(const fs::path& file) {
 
 bool isWritable(const fs::path& file) {
     std::error_code ignored;
-    return fs::is_regular_file(file, ignored) && openFile(file, FileAccess::update, ignored);
+    return isRegularFile(file) && openFile(file, FileAccess::update, ignored);
 }
 
 // The file is replaced whole through a new file beside it, never rewritten in place: a save cut

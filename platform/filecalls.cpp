@@ -73,6 +73,11 @@ bool isHeldTarget(const fs::path& file) {
     return GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
+bool isRegularFileWith(DWORD attributes) {
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+}
+
 } // namespace
 
 FileHandle openFile(const fs::path& file, FileAccess access, std::error_code& error) {
@@ -128,10 +133,13 @@ std::vector<fs::path> entriesOf(const fs::path& folder) {
     return entries;
 }
 
+bool isRegularFile(const fs::path& file) {
+    return isRegularFileWith(GetFileAttributesW(extendedLengthPath(file).c_str()));
+}
+
 bool isReadOnlyFile(const fs::path& file) {
     const DWORD attributes = GetFileAttributesW(extendedLengthPath(file).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
-           (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    return isRegularFileWith(attributes) && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
 bool isHeldByAnotherProgram(std::error_code error) {
@@ -179,8 +187,11 @@ std::vector<fs::path> entriesOf(const fs::path& folder) {
     return entries;
 }
 
-// A file the user has made read-only stays as it is, as it would on Windows: replacing it by a
-// rename would otherwise go through whenever the folder is writable.
+bool isRegularFile(const fs::path& file) {
+    std::error_code ignored;
+    return fs::is_regular_file(file, ignored);
+}
+
 bool isReadOnlyFile(const fs::path& file) {
     std::error_code ignored;
     const fs::file_status status = fs::status(file, ignored);

@@ -27,6 +27,7 @@ std::error_code renameOver(const std::filesystem::path& from, const std::filesys
 std::error_code removeFile(const std::filesystem::path& file);
 // The entries of a folder; an unreadable folder has none.
 std::vector<std::filesystem::path> entriesOf(const std::filesystem::path& folder);
+bool isRegularFile(const std::filesystem::path& file);
 bool isReadOnlyFile(const std::filesystem::path& file);
 
 // Windows refuses a file that another program (a word processor, a virus scanner, an indexer, a
