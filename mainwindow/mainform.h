@@ -36,6 +36,9 @@ public:
     // Handlers, public so that the window's wiring and tests reach them alike.
     void FormCreate();
     void FormDestroy();
+    // Saves the values as the window's end does, at most once per run: after the session's end
+    // has saved them, the window's own end saves nothing and leaves the files as they are.
+    void saveValuesOnce();
     void FormCanResize(int& NewWidth, int& NewHeight, bool& Resize);
     void HilfeClick();
     void Button2Click();
@@ -96,4 +99,5 @@ private:
 
     std::vector<Taetigkeitsrec> Taetigkeitsliste;
     TErgebnisform* Ergebnisform = nullptr;
+    bool valuesSaved_ = false;
 };
