@@ -8,6 +8,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QSocketNotifier>
 
@@ -45,6 +46,20 @@ private:
 
 #endif
 
+// What the user does to change a value.
+bool isUserInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 SessionEnd::SessionEnd(TBrennwerkmainform& form, const ErrorReporter& reporter)
@@ -54,7 +69,8 @@ SessionEnd::SessionEnd(TBrennwerkmainform& form, const ErrorReporter& reporter)
     QCoreApplication::instance()->installNativeEventFilter(endSessionFilter_.get());
 #else
     // The session manager asks at the session's end (and the program may be ended right after).
-    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { saveValues(); });
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this,
+            [this] { saveForSessionManager(); });
 #endif
     watchEndSignals();
 }
@@ -71,6 +87,20 @@ void SessionEnd::saveValues() {
         [this](const std::string& utf8Message) { reporter_.record(utf8Message); });
     ui::guarded([this] { form_->saveValuesOnce(); });
     ui::setErrorHandler(std::move(boxHandler));
+}
+
+void SessionEnd::saveForSessionManager() {
+    saveValues();
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool SessionEnd::eventFilter(QObject* /*watched*/, QEvent* event) {
+    if (isUserInput(event->type())) {
+        QCoreApplication::instance()->removeEventFilter(this);
+        if (form_)
+            form_->valuesMayChangeAgain();
+    }
+    return false;
 }
 
 // exit() rather than closing the main window: a modal box open now could refuse to close and

@@ -12,6 +12,7 @@
 #include <memory>
 
 class ErrorReporter;
+class QEvent;
 class QAbstractNativeEventFilter;
 class QSocketNotifier;
 class TBrennwerkmainform;
@@ -26,9 +27,16 @@ public:
     // Saves the values as the main window's end does (once per run; the window's own end then
     // saves nothing).
     void saveValues();
+    // The session manager's request to save: it comes also when the session is only being
+    // saved, or before an end that is then cancelled. The values are saved; if the user works on
+    // afterwards, the program's end saves again.
+    void saveForSessionManager();
     // Saves the values, then ends the event loop and every box's loop in it: the program goes on
     // to its normal end.
     void endProgram();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void watchEndSignals();

@@ -36,9 +36,12 @@ public:
     // Handlers, public so that the window's wiring and tests reach them alike.
     void FormCreate();
     void FormDestroy();
-    // Saves the values as the window's end does, at most once per run: after the session's end
-    // has saved them, the window's own end saves nothing and leaves the files as they are.
+    // Saves the values as the window's end does, once: after the session's end has saved them,
+    // the window's own end saves nothing and leaves the files as they are...
     void saveValuesOnce();
+    // ...unless the user works on after that save (the session's end was cancelled): then the
+    // next save, at the latest the window's end, saves again.
+    void valuesMayChangeAgain() { valuesSaved_ = false; }
     void FormCanResize(int& NewWidth, int& NewHeight, bool& Resize);
     void HilfeClick();
     void Button2Click();

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -114,6 +115,10 @@ std::string settingsText() {
     return readBytes(SettingsFile());
 }
 
+std::string savedWeight() {
+    return programrun::savedValue(SettingsFile(), "gewicht");
+}
+
 #ifdef __linux__
 
 TEST_F(SessionEndInside, ASignalSavesOnceWithTheResultWindowAnAboutDialogAndAModalBoxOpen) {
@@ -135,7 +140,7 @@ TEST_F(SessionEndInside, ASignalSavesOnceWithTheResultWindowAnAboutDialogAndAMod
     ASSERT_EQ(QApplication::exec(), 0) << "the signal did not end the event loop";
 
     const std::string saved = settingsText();
-    EXPECT_NE(saved.find("\ngewicht=93\n"), std::string::npos) << saved;
+    EXPECT_EQ(savedWeight(), "93");
     form().gewicht->setValue(50);
     endWindows();
     EXPECT_EQ(settingsText(), saved) << "the window's end saved a second time";
@@ -152,12 +157,33 @@ TEST_F(SessionEndInside, TheSessionsEndSavesTheValuesOnceAndTheWindowsEndNotAgai
     form().gewicht->setValue(93);
     sessionEnd.saveValues();
     const std::string saved = settingsText();
-    EXPECT_NE(saved.find("gewicht=93"), std::string::npos) << saved;
+    EXPECT_EQ(savedWeight(), "93");
     form().gewicht->setValue(50);
     sessionEnd.saveValues();
     endWindows();
     EXPECT_EQ(settingsText(), saved);
     EXPECT_EQ(readBytes(backupFileOf(SettingsFile())), firstRun);
+}
+
+// The session manager asks also when the session's end is then cancelled, or only for a save of
+// the session: what the user types afterwards is saved at the window's end.
+TEST_F(SessionEndInside, AfterTheSessionManagersRequestTheEndSavesAgainOnlyWhatTheUserChanged) {
+    SessionEnd sessionEnd(form(), reporter_);
+    form().gewicht->setValue(93);
+    sessionEnd.saveForSessionManager();
+    const std::string saved = settingsText();
+    EXPECT_EQ(savedWeight(), "93");
+
+    form().gewicht->setValue(50); // not by the user: the session's end goes on
+    form().FormDestroy();
+    EXPECT_EQ(settingsText(), saved) << "the end saved again without the user's work";
+
+    form().gewicht->setFocus();
+    QTest::keyClick(form().gewicht, Qt::Key_End);
+    QTest::keyClicks(form().gewicht, QStringLiteral("1"));
+    const std::string typed = form().gewicht->text().toStdString();
+    endWindows();
+    EXPECT_EQ(savedWeight(), typed);
 }
 
 // A settings file that cannot be replaced (a folder of that name): the error goes into the bug
