@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include <initializer_list>
+
 #include <fcntl.h>
 #include <unistd.h>
 #endif

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "app/startup.h"
+#include "controls/enhancededit.h"
 #include "mainwindow/mainform.h"
+#include "resultwindow/ergebnisform.h"
 
 #include "builtprogram.h"
 #include "tempdir.h"
