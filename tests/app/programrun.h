@@ -1,6 +1,6 @@
 // The program itself, started as the user starts it, with its windows shown through Qt's VNC
 // platform so that a test types into them (vnckeyboard.h), each run with a settings folder of
-// its own. Linux only.
+// its own (the tests start it on Linux only), and a value read from a settings file it saved.
 #pragma once
 
 #include "app/startup.h"
