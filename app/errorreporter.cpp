@@ -41,6 +41,10 @@ void ErrorReporter::report(const std::string& utf8Message) const {
     }
 }
 
+void ErrorReporter::record(const std::string& utf8Message) const {
+    appendBugReport(bugReportEntry(QString::fromStdString(utf8Message)));
+}
+
 // A report that cannot be written must not hide the error itself, so failures are ignored here.
 // The report is a text file with the system's line ends.
 void ErrorReporter::appendBugReport(const QString& entry) const {

@@ -17,6 +17,9 @@ public:
 
     // Appends the report, then shows the box; returns when the user has closed it.
     void report(const std::string& utf8Message) const;
+    // Appends the report only: for an error while the session ends, when no one would answer
+    // a box.
+    void record(const std::string& utf8Message) const;
 
     const std::filesystem::path& reportFile() const { return reportFile_; }
 

@@ -3,6 +3,7 @@
 #include "application.h"
 #include "errorreporter.h"
 #include "programcontrol.h"
+#include "sessionend.h"
 
 #include "controls/designfont.h"
 #include "controls/errorhandling.h"
@@ -93,6 +94,7 @@ int runProgram(int& argc, char** argv, const std::function<void(TBrennwerkmainfo
                      &QApplication::quit);
     windows.mainForm->show();
     program.mainWindowRunning(windows.mainForm.get());
+    SessionEnd sessionEnd(*windows.mainForm, reporter);
     if (whenShown)
         whenShown(*windows.mainForm);
     const int exitCode = BrennwerkApplication::exec();

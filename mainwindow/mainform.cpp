@@ -26,6 +26,8 @@
 #include <QResizeEvent>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 constexpr int hintHideMs = 4000;
@@ -253,6 +255,13 @@ void TBrennwerkmainform::FormCreate() {
 }
 
 void TBrennwerkmainform::FormDestroy() {
+    saveValuesOnce();
+}
+
+// Marked before the save, so that a save that failed is not tried again at the window's end.
+void TBrennwerkmainform::saveValuesOnce() {
+    if (std::exchange(valuesSaved_, true))
+        return;
     SaveFormState(*this);
 }
 

@@ -36,6 +36,12 @@ public:
     // Handlers, public so that the window's wiring and tests reach them alike.
     void FormCreate();
     void FormDestroy();
+    // Saves the values as the window's end does, once: after the session's end has saved them,
+    // the window's own end saves nothing and leaves the files as they are...
+    void saveValuesOnce();
+    // ...unless the user works on after that save (the session's end was cancelled): then the
+    // next save, at the latest the window's end, saves again.
+    void valuesMayChangeAgain() { valuesSaved_ = false; }
     void FormCanResize(int& NewWidth, int& NewHeight, bool& Resize);
     void HilfeClick();
     void Button2Click();
@@ -96,4 +102,5 @@ private:
 
     std::vector<Taetigkeitsrec> Taetigkeitsliste;
     TErgebnisform* Ergebnisform = nullptr;
+    bool valuesSaved_ = false;
 };

@@ -1,22 +1,9 @@
 // The program itself, started as the user starts it and used through its keyboard: an error
 // while it runs, "Neu starten" in the error box, and the new run, which starts with the values
 // the first one saved and ends through "Beenden".
-#include "app/startup.h"
-#include "controls/enhancededit.h"
-#include "mainwindow/mainform.h"
-#include "resultwindow/ergebnisform.h"
-
-#include "builtprogram.h"
+#include "programrun.h"
 #include "qtprinters.h"
-#include "tempdir.h"
-#include "vnckeyboard.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QLibraryInfo>
-#include <QProcess>
-#include <QPushButton>
-#include <QTcpServer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -36,9 +23,7 @@ namespace {
 
 #ifdef __linux__
 
-namespace fs = std::filesystem;
-
-constexpr int generousMs = 120000;
+using namespace programrun;
 
 // A program that another one started detached becomes this process's child when its starter
 // ends, so that the test can wait for it and stop it.
@@ -86,100 +71,14 @@ private:
     std::optional<pid_t> pid_;
 };
 
-quint16 freePort() {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    return server.serverPort();
-}
-
-// How many presses of Tab lead from the weight, which has the focus when the main window opens,
-// to "Berechnen", in the window as the program builds it; -1 if the window opens otherwise.
-int tabsToBerechnen() {
-    startup::initialiseUnits();
-    startup::Windows windows = startup::createWindows();
-    windows.mainForm->show();
-    QApplication::setActiveWindow(windows.mainForm.get());
-    if (QApplication::focusWidget() != windows.mainForm->gewicht)
-        return -1;
-    for (int tabs = 0; tabs < 40; ++tabs) {
-        if (QApplication::focusWidget() == windows.mainForm->berechnen)
-            return tabs;
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
-    return -1;
-}
-
-int reportedErrors(const fs::path& reportFile) {
-    return static_cast<int>(QString::fromUtf8(readBytes(reportFile))
-                                .count(QStringLiteral("Fehler: Gleitkommadivision durch Null")));
-}
-
-// The user presses "Berechnen" with a weight of 0: the basal rate divides by zero and the error
-// box opens; then the user presses Alt with the box's key letter. Keys sent before the box is
-// active would reach the main window, so the choice waits for the error's report, which is
-// written just before the box opens.
+// The error box opens; then the user presses Alt with the box's key letter. Keys sent before the
+// box is active would reach the main window, so the choice waits for the error's report.
 bool causeErrorAndChoose(VncKeyboard& keyboard, int tabs, char choice, const fs::path& reportFile) {
-    const int before = reportedErrors(reportFile);
-    keyboard.pressTimes(keysym::tab, tabs);
-    keyboard.press(keysym::space);
-    if (!QTest::qWaitFor([&] { return reportedErrors(reportFile) > before; }, generousMs))
+    if (!causeError(keyboard, tabs, reportFile))
         return false;
     QTest::qWait(500);
     keyboard.press(static_cast<quint32>(choice), {keysym::alt});
     return true;
-}
-
-void replaceWeightByZero(VncKeyboard& keyboard) {
-    keyboard.press(keysym::end);
-    keyboard.pressTimes(keysym::backSpace, 8);
-    keyboard.type(QStringLiteral("0"));
-}
-
-bool vncPlatformInstalled() {
-    const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
-                         QStringLiteral("/platforms"));
-    return !platforms.entryList({QStringLiteral("*qvnc*")}).isEmpty();
-}
-
-class ProgramRun {
-public:
-    ProgramRun(const fs::path& configHome, quint16 port) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
-                           QString::fromStdString(configHome.string()));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                           QStringLiteral("vnc:port=%1").arg(port));
-        process_.setProcessEnvironment(environment);
-        process_.setProcessChannelMode(QProcess::ForwardedChannels);
-    }
-    ~ProgramRun() {
-        process_.kill();
-        process_.waitForFinished();
-    }
-    ProgramRun(const ProgramRun&) = delete;
-    ProgramRun& operator=(const ProgramRun&) = delete;
-
-    QProcess& process() { return process_; }
-
-private:
-    QProcess process_;
-};
-
-// The main window is set up once its activity list has been written; the window shows right
-// after that, and keys sent from then on reach it.
-bool waitForMainWindow(const fs::path& file) {
-    const bool there = QTest::qWaitFor([&] { return fs::exists(file); }, generousMs);
-    QTest::qWait(1000);
-    return there;
-}
-
-std::string savedValue(const fs::path& settings, const std::string& key) {
-    const std::string text = readBytes(settings);
-    const std::size_t at = text.find("\n" + key + "=");
-    if (at == std::string::npos)
-        return {};
-    const std::size_t start = at + key.size() + 2;
-    return text.substr(start, text.find_first_of("\r\n", start) - start);
 }
 
 TEST(ProgramRestart, TheNewRunStartsWithTheValuesTheFirstSaved) {
@@ -197,8 +96,7 @@ TEST(ProgramRestart, TheNewRunStartsWithTheValuesTheFirstSaved) {
     AdoptedProgram secondRun;
 
     ProgramRun firstRun(configHome.path(), port);
-    startBuiltProgram(firstRun.process(), QStringLiteral(BRENNWERK_BINARY_DIR "/brennwerk"));
-    ASSERT_TRUE(firstRun.process().waitForStarted());
+    ASSERT_TRUE(firstRun.start());
     VncKeyboard firstKeyboard;
     ASSERT_TRUE(firstKeyboard.connectTo(port, generousMs)) << "no VNC connection";
     ASSERT_TRUE(waitForMainWindow(folder / "taetigkeiten.ini"));
