@@ -56,7 +56,8 @@ has_mark() {
 # The first start; its sixth activity is "Geschirr spülen".
 case $form in
 ansi)
-    iconv -f CP1252 -t "$codeset" "$first_start" >"$work/expected.ini"
+    iconv -f CP1252 -t "$codeset" "$first_start" >"$work/expected.ini" ||
+        fail "$codeset cannot hold the built-in list: the form is utf8mark"
     expected_choice=$(printf 'Geschirr spülen' | iconv -f UTF-8 -t "$codeset")
     expected_mark=no
     ;;
