@@ -67,7 +67,7 @@ void checkInCodePage(int codePage, const fs::path& file, const std::uint8_t* dat
                      std::size_t size) {
     platform::setAnsiCodePage(codePage);
     writeBytes(file, data, size);
-    const platform::IniFile read(file);
+    platform::IniFile read(file);
     readEverything(read);
     read.updateFile();
     const platform::IniFile reread(file);

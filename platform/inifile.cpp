@@ -193,8 +193,10 @@ std::string IniFile::text() const {
     return text;
 }
 
-void IniFile::updateFile() const {
-    writeFileAtomically(file_, encodeText(text(), encoding_));
+void IniFile::updateFile() {
+    EncodedFile encoded = encodeForFile(text(), encoding_);
+    writeFileAtomically(file_, encoded.bytes);
+    encoding_ = encoded.encoding;
 }
 
 } // namespace platform

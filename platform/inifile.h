@@ -1,6 +1,7 @@
 // The program's INI files, held whole in memory and written whole. Sections and keys keep the
 // order of their first creation; names match without regard to case; lines end with CR LF. A file
-// keeps its encoding (ANSI code page without mark, UTF-8 or UTF-16 with mark).
+// keeps its encoding (ANSI code page without mark, UTF-8 or UTF-16 with mark), but for text that
+// the ANSI code page cannot hold: a file without mark then gets UTF-8 with mark (encodeForFile).
 #pragma once
 
 #include "nameindex.h"
@@ -47,8 +48,9 @@ public:
 
     // The whole content as it would be written (UTF-8, CR LF), and the file's bytes.
     std::string text() const;
-    // Writes the file atomically in its encoding; raises FileError.
-    void updateFile() const;
+    // Writes the file atomically in its encoding (which the text may change, see above); raises
+    // FileError.
+    void updateFile();
 
 private:
     struct Entry {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <utility>
 
 #ifdef _WIN32
 #include "windowsapi.h"
@@ -75,17 +76,11 @@ std::string decodeWindows1252(std::string_view bytes) {
     return utf8;
 }
 
-char codeToWindows1252(char32_t code) {
-    const std::optional<unsigned char> byte = windows1252Byte(code);
-    return byte ? static_cast<char>(*byte) : unrepresentable;
-}
-
-std::string encodeWindows1252(std::string_view utf8) {
+// Text in the ANSI code page ("?" for what it lacks), and whether it holds every character.
+struct AnsiText {
     std::string bytes;
-    bytes.reserve(utf8.size());
-    forEachCodePoint(utf8, [&bytes](char32_t code) { bytes.push_back(codeToWindows1252(code)); });
-    return bytes;
-}
+    bool complete;
+};
 
 // Valid UTF-8 as it is; anything malformed becomes the replacement character.
 std::string sanitizedUtf8(std::string_view utf8) {
@@ -109,23 +104,27 @@ bool isLowSurrogate(char32_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-std::string decodeUtf16(std::string_view bytes, bool bigEndian) {
+// UTF-8 of count UTF-16 units, unitAt(i) giving each: pairs joined, lone surrogates replaced.
+template <typename UnitAt> std::string utf8FromUnits(std::size_t count, UnitAt unitAt) {
     std::string utf8;
-    utf8.reserve(bytes.size());
-    std::size_t position = 0;
-    for (; position + 1 < bytes.size(); position += 2) {
-        char32_t code = readUnit(bytes, position, bigEndian);
-        if (isHighSurrogate(code) && position + 3 < bytes.size()) {
-            const char32_t low = readUnit(bytes, position + 2, bigEndian);
-            if (isLowSurrogate(low)) {
-                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                position += 2;
-            }
+    utf8.reserve(count);
+    for (std::size_t index = 0; index < count; ++index) {
+        char32_t code = unitAt(index);
+        if (isHighSurrogate(code) && index + 1 < count && isLowSurrogate(unitAt(index + 1))) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (unitAt(index + 1) - 0xDC00);
+            ++index;
         }
         const bool loneSurrogate = isHighSurrogate(code) || isLowSurrogate(code);
         utf8 += toUtf8(loneSurrogate ? replacementCharacter : code);
     }
-    if (position < bytes.size()) // an odd byte at the end
+    return utf8;
+}
+
+std::string decodeUtf16(std::string_view bytes, bool bigEndian) {
+    std::string utf8 = utf8FromUnits(bytes.size() / 2, [&](std::size_t index) {
+        return char32_t{readUnit(bytes, 2 * index, bigEndian)};
+    });
+    if (bytes.size() % 2 != 0) // an odd byte at the end
         utf8 += toUtf8(replacementCharacter);
     return utf8;
 }
@@ -151,7 +150,73 @@ std::string encodeUtf16(std::string_view utf8, bool bigEndian) {
     return bytes;
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+// UTF-16 for Windows' conversions. No ANSI code page holds a character beyond 16 bits, so each
+// such character becomes one "?" here and leaves the text incomplete.
+std::wstring unitsForCodePage(std::string_view utf8, bool& complete) {
+    std::wstring units;
+    units.reserve(utf8.size());
+    forEachCodePoint(utf8, [&](char32_t code) {
+        const bool fits = code < 0x10000;
+        complete = complete && fits;
+        units.push_back(fits ? static_cast<wchar_t>(code) : static_cast<wchar_t>(unrepresentable));
+    });
+    return units;
+}
+
+// Windows' own table of the code page, whichever it is (single- or double-byte). Without best fit,
+// a character the code page lacks becomes the default character and is reported, rather than
+// turning into a look-alike (an "a" for "ä") that would read back as something else. A code page
+// that Windows lacks holds nothing.
+AnsiText encodeInCodePage(std::string_view utf8, int codePage) {
+    AnsiText ansi{{}, true};
+    const std::wstring units = unitsForCodePage(utf8, ansi.complete);
+    if (units.empty())
+        return ansi;
+    const auto page = static_cast<UINT>(codePage);
+    const auto length = static_cast<int>(units.size());
+    const char defaultChar[] = {unrepresentable, '\0'};
+    BOOL usedDefault = FALSE;
+    const int size = WideCharToMultiByte(page, WC_NO_BEST_FIT_CHARS, units.data(), length, nullptr,
+                                         0, defaultChar, &usedDefault);
+    ansi.bytes.resize(static_cast<std::size_t>(size));
+    if (size == 0 ||
+        WideCharToMultiByte(page, WC_NO_BEST_FIT_CHARS, units.data(), length, ansi.bytes.data(),
+                            size, defaultChar, &usedDefault) != size)
+        return {{}, false};
+    ansi.complete = ansi.complete && usedDefault == FALSE;
+    return ansi;
+}
+
+// A code page that Windows lacks is read as Windows-1252, the program's western code page.
+std::string decodeFromCodePage(std::string_view bytes, int codePage) {
+    if (bytes.empty())
+        return {};
+    const auto page = static_cast<UINT>(codePage);
+    const auto length = static_cast<int>(bytes.size());
+    const int size = MultiByteToWideChar(page, 0, bytes.data(), length, nullptr, 0);
+    std::wstring units(static_cast<std::size_t>(size), L'\0');
+    if (size == 0 || MultiByteToWideChar(page, 0, bytes.data(), length, units.data(), size) != size)
+        return decodeWindows1252(bytes);
+    return utf8FromUnits(units.size(), [&](std::size_t index) { return char32_t{units[index]}; });
+}
+#else
+// A Linux locale gives no single-byte code page other than Windows-1252 (systemAnsiCodePage).
+AnsiText encodeInCodePage(std::string_view utf8, int /*codePage*/) {
+    AnsiText ansi{{}, true};
+    ansi.bytes.reserve(utf8.size());
+    forEachCodePoint(utf8, [&ansi](char32_t code) {
+        const std::optional<unsigned char> byte = windows1252Byte(code);
+        ansi.complete = ansi.complete && byte.has_value();
+        ansi.bytes.push_back(byte ? static_cast<char>(*byte) : unrepresentable);
+    });
+    return ansi;
+}
+
+std::string decodeFromCodePage(std::string_view bytes, int /*codePage*/) {
+    return decodeWindows1252(bytes);
+}
+
 // The code set of the locale that setlocale(LC_CTYPE, "") would pick, asked of the C library
 // without changing the process's own locale. A name such as "de_DE" says nothing of its code set
 // (Latin-1 there); only the locale's own data does. Empty when the system lacks the locale.
@@ -174,6 +239,12 @@ std::string normalizedCodeset(std::string_view codeset) {
     return normalized;
 }
 #endif
+
+AnsiText encodeAnsi(std::string_view utf8) {
+    if (ansiCodePage() == codePageUtf8)
+        return {sanitizedUtf8(utf8), true};
+    return encodeInCodePage(utf8, ansiCodePage());
+}
 
 } // namespace
 
@@ -222,7 +293,6 @@ TextEncoding detectEncoding(std::string_view bytes) {
     return TextEncoding::Ansi;
 }
 
-// Code pages other than UTF-8 are handled as Windows-1252, the program's western code page.
 std::string decodeText(std::string_view bytes, TextEncoding encoding) {
     switch (encoding) {
     case TextEncoding::Utf8Bom:
@@ -234,9 +304,9 @@ std::string decodeText(std::string_view bytes, TextEncoding encoding) {
     case TextEncoding::Ansi:
         break;
     }
-    if (ansiCodePage() == codePageUtf8 && isValidUtf8(bytes))
-        return std::string(bytes);
-    return decodeWindows1252(bytes);
+    if (ansiCodePage() != codePageUtf8)
+        return decodeFromCodePage(bytes, ansiCodePage());
+    return isValidUtf8(bytes) ? std::string(bytes) : decodeWindows1252(bytes);
 }
 
 std::string encodeText(std::string_view utf8, TextEncoding encoding) {
@@ -250,7 +320,17 @@ std::string encodeText(std::string_view utf8, TextEncoding encoding) {
     case TextEncoding::Ansi:
         break;
     }
-    return ansiCodePage() == codePageUtf8 ? sanitizedUtf8(utf8) : encodeWindows1252(utf8);
+    return encodeAnsi(utf8).bytes;
+}
+
+EncodedFile encodeForFile(std::string_view utf8, TextEncoding encoding) {
+    if (encoding == TextEncoding::Ansi) {
+        AnsiText ansi = encodeAnsi(utf8);
+        if (ansi.complete)
+            return {TextEncoding::Ansi, std::move(ansi.bytes)};
+        encoding = TextEncoding::Utf8Bom;
+    }
+    return {encoding, encodeText(utf8, encoding)};
 }
 
 } // namespace platform

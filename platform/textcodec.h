@@ -1,5 +1,6 @@
-// Text encodings of the program's files: the system's ANSI code page (Windows-1252 or UTF-8 here)
-// and the Unicode encodings that a byte-order mark announces. Inside, all text is UTF-8.
+// Text encodings of the program's files: the system's ANSI code page and the Unicode encodings
+// that a byte-order mark announces. Inside, all text is UTF-8. Windows converts with its own table
+// of whatever code page it uses; Linux knows Windows-1252 and UTF-8, the two its locales give.
 #pragma once
 
 #include <optional>
@@ -30,5 +31,15 @@ std::optional<unsigned char> windows1252Byte(char32_t code);
 // page lacks become "?". Undecodable UTF-8 in an ANSI file is read as Windows-1252, byte by byte.
 std::string decodeText(std::string_view bytes, TextEncoding encoding);
 std::string encodeText(std::string_view utf8, TextEncoding encoding);
+
+struct EncodedFile {
+    TextEncoding encoding;
+    std::string bytes;
+};
+
+// What a file of the given encoding is written as. A file without mark (a new one too) whose text
+// the ANSI code page cannot hold whole is written in UTF-8 with mark instead, so that no
+// character becomes "?"; every other file keeps its encoding.
+EncodedFile encodeForFile(std::string_view utf8, TextEncoding encoding);
 
 } // namespace platform

@@ -252,14 +252,14 @@ TEST_F(IniFileTest, NewFileGetsTheAnsiCodePageWithoutMark) {
     const Case cases[] = {
         {codePageWindows1252, "[K\xFC"
                               "che]\r\nx=Stra\xDF"
-                              "e \x80 ?\r\n\r\n"},
-        {codePageUtf8, "[Küche]\r\nx=Straße € Ω\r\n\r\n"},
+                              "e \x80\r\n\r\n"},
+        {codePageUtf8, "[Küche]\r\nx=Straße €\r\n\r\n"},
     };
     for (const Case& c : cases) {
         setAnsiCodePage(c.codePage);
         fs::remove(file("neu.ini"));
         IniFile ini(file("neu.ini"));
-        ini.writeString("Küche", "x", "Straße € Ω");
+        ini.writeString("Küche", "x", "Straße €");
         ini.updateFile();
         EXPECT_EQ(ini.encoding(), TextEncoding::Ansi);
         EXPECT_EQ(readBytes(file("neu.ini")), c.bytes) << c.codePage;

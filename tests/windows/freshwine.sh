@@ -1,17 +1,20 @@
-# Sourced by the Wine tests: fresh_wine WINE64 WINESERVER FOLDER makes an empty Wine prefix in
-# FOLDER with German settings, as on a German Windows (decimal comma, ANSI code page 1252), and
-# stops its Wine server when the test ends. Needs an X display (tests/windows/with-display.sh).
-# Sets wine64, wine_appdata (the Linux path of %APPDATA%) and wine_localappdata.
+# Sourced by the Wine tests: fresh_wine WINE64 WINESERVER FOLDER [LOCALE] makes an empty Wine
+# prefix in FOLDER with German settings, as on a German Windows (decimal comma, ANSI code page
+# 1252), or with those of LOCALE (such as ru_RU: Wine takes the ANSI code page, 1251 there, from
+# the locale), and stops its Wine server when the test ends. Needs an X display
+# (tests/windows/with-display.sh). Sets wine64, wine_appdata (the Linux path of %APPDATA%) and
+# wine_localappdata.
 fresh_wine() {
     wine64=$1
     wineserver=$2
     : "${DISPLAY:?no X display: run the tests through tests/windows/with-display.sh}"
     rm -rf "$3"
     mkdir -p "$3/locale"
-    # Wine takes the user's locale from the C library's; this machine may not have the German one
-    # generated, so the test brings its own.
-    localedef -i de_DE -f UTF-8 "$3/locale/de_DE.UTF-8"
-    export LOCPATH="$3/locale" LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
+    wine_locale=${4:-de_DE}
+    # Wine takes the user's locale from the C library's; this machine may not have it generated,
+    # so the test brings its own.
+    localedef -i "$wine_locale" -f UTF-8 "$3/locale/$wine_locale.UTF-8"
+    export LOCPATH="$3/locale" LANG="$wine_locale.UTF-8" LC_ALL="$wine_locale.UTF-8"
     export WINEPREFIX="$3/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
     "$wine64" wineboot -i >/dev/null 2>&1 </dev/null
