@@ -94,8 +94,9 @@ TEST_F(ArchiveSaveDialogTest, AnExistingArchiveIsReplacedOnlyWhenTheUserSaysSo) 
                       QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
                           .arg(QStringLiteral("update.zip")));
             ASSERT_EQ(user.saveDialogs.size(), replace ? 1u : 2u);
-            if (!replace)
+            if (!replace) {
                 EXPECT_EQ(user.saveDialogs[1].proposedFile, inFolder("update.zip"));
+            }
         }
     }
     EXPECT_EQ(readBytes(folder / "update.zip"), "alt");
