@@ -1,6 +1,17 @@
 # The Debian package: `cpack -G DEB` in a build folder makes brennwerk_<version>_<arch>.deb from
 # what `cmake --install` installs (data/CMakeLists.txt), with the shared libraries it needs found
 # by dpkg-shlibdeps and the packages that no library link shows declared here.
+include(GNUInstallDirs)
+
+# Debian's machine-readable copyright file: the licence (GPL-3.0-or-later) where Debian looks for
+# it, /usr/share/doc/brennwerk/copyright.
+if(NOT WIN32)
+    configure_file(${CMAKE_SOURCE_DIR}/packaging/debian/copyright.in
+                   ${CMAKE_BINARY_DIR}/generated/copyright @ONLY)
+    install(FILES ${CMAKE_BINARY_DIR}/generated/copyright
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/brennwerk)
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME brennwerk)
 set(CPACK_PACKAGE_VENDOR Ostrilo)

@@ -1,7 +1,29 @@
 # brennwerk_windows_packages(target): the two downloads of a Windows build, in the build
 # folder's packages/: an installer made by NSIS from packaging/windows/brennwerk.nsi, and a zip
-# that holds only the program file, both named after the version and the processor.
+# that holds the program file, both named after the version and the processor. Both carry the
+# licence files beside the program (brennwerk_windows_licence_files).
 include_guard(GLOBAL)
+
+# The licence files that go beside brennwerk.exe, written into the build folder's licences/ with
+# Windows line ends (older Notepads show a file with bare line feeds as one line): the program's
+# licence as COPYING.txt, Qt's LGPL-3.0 and the notices of everything linked into the program.
+# Sets BRENNWERK_WINDOWS_LICENCE_FOLDER and BRENNWERK_WINDOWS_LICENCE_FILES (names) in the
+# caller's scope.
+function(brennwerk_windows_licence_files)
+    set(folder ${CMAKE_BINARY_DIR}/licences)
+    set(sources ${CMAKE_SOURCE_DIR}/LICENSE
+                ${CMAKE_SOURCE_DIR}/packaging/windows/LGPL-3.0.txt
+                ${CMAKE_SOURCE_DIR}/packaging/windows/THIRD-PARTY-NOTICES.txt)
+    set(names COPYING.txt LGPL-3.0.txt THIRD-PARTY-NOTICES.txt)
+    foreach(source name IN ZIP_LISTS sources names)
+        file(READ ${source} text)
+        string(REPLACE "\n" "\r\n" text "${text}")
+        file(WRITE ${folder}/${name} "${text}")
+    endforeach()
+    set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sources})
+    set(BRENNWERK_WINDOWS_LICENCE_FOLDER ${folder} PARENT_SCOPE)
+    set(BRENNWERK_WINDOWS_LICENCE_FILES ${names} PARENT_SCOPE)
+endfunction()
 
 function(brennwerk_windows_packages target)
     find_program(BRENNWERK_MAKENSIS makensis REQUIRED)
@@ -16,19 +38,28 @@ function(brennwerk_windows_packages target)
     set(base ${folder}/brennwerk-${PROJECT_VERSION}-windows-${processor})
     set(script ${CMAKE_SOURCE_DIR}/packaging/windows/brennwerk.nsi)
     set(icon ${CMAKE_BINARY_DIR}/generated/brennwerk.ico)
+    brennwerk_windows_licence_files()
+    set(licences ${BRENNWERK_WINDOWS_LICENCE_FOLDER})
+    list(TRANSFORM BRENNWERK_WINDOWS_LICENCE_FILES PREPEND ${licences}/ OUTPUT_VARIABLE
+         licence_paths)
+    # The zip's content, gathered in one folder so that the archive has no subfolders.
+    set(zip_content ${CMAKE_BINARY_DIR}/zip-content)
+    file(MAKE_DIRECTORY ${zip_content})
 
     add_custom_command(OUTPUT ${base}-setup.exe
         COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
         COMMAND ${BRENNWERK_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DTARGET=${nsis_target}
-                -DPROGRAM=$<TARGET_FILE:${target}> -DICON=${icon} -DOUTFILE=${base}-setup.exe
-                ${script}
-        DEPENDS ${target} ${script} ${icon}
+                -DPROGRAM=$<TARGET_FILE:${target}> -DICON=${icon} -DLICENCES=${licences}
+                -DOUTFILE=${base}-setup.exe ${script}
+        DEPENDS ${target} ${script} ${icon} ${licence_paths}
         COMMENT "Installer ${base}-setup.exe")
     add_custom_command(OUTPUT ${base}.zip
         COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+        COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${target}> ${licence_paths} ${zip_content}
         COMMAND ${CMAKE_COMMAND} -E tar cf ${base}.zip --format=zip $<TARGET_FILE_NAME:${target}>
-        WORKING_DIRECTORY $<TARGET_FILE_DIR:${target}>
-        DEPENDS ${target}
+                ${BRENNWERK_WINDOWS_LICENCE_FILES}
+        WORKING_DIRECTORY ${zip_content}
+        DEPENDS ${target} ${licence_paths}
         COMMENT "Zip ${base}.zip")
     add_custom_target(windows_packages ALL DEPENDS ${base}-setup.exe ${base}.zip)
     set(BRENNWERK_WINDOWS_INSTALLER ${base}-setup.exe PARENT_SCOPE)

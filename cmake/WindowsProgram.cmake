@@ -1,8 +1,9 @@
 # brennwerk_windows_program(target): makes a program of the Windows build the one file a user
 # runs: a GUI program (no console window) with the application icon made from the PNGs in
-# data/icons, and Qt's German texts for the standard dialogs built in, together with a qt.conf
-# that points Qt's translations folder at them. (Every Windows program carries the version
-# resource already, cmake/VersionResource.cmake.)
+# data/icons, the application manifest packaging/windows/brennwerk.manifest, and Qt's German
+# texts for the standard dialogs built in, together with a qt.conf that points Qt's translations
+# folder at them. (Every Windows program carries the version resource already,
+# cmake/VersionResource.cmake.)
 include_guard(GLOBAL)
 
 function(brennwerk_windows_program target)
@@ -26,6 +27,14 @@ function(brennwerk_windows_program target)
     # Qt's Windows platform takes the window icon from the resource named IDI_ICON1.
     file(WRITE ${generated}/icon.rc "IDI_ICON1 ICON \"${generated}/brennwerk.ico\"\n")
     target_sources(${target} PRIVATE ${generated}/icon.rc)
+
+    # The manifest is the resource of type 24 (RT_MANIFEST) with id 1, which Windows reads when it
+    # starts the program. The mingw-w64 toolchain links no manifest of its own, so this is the
+    # only one (tests/windows/check_program_file.py checks that).
+    set(manifest ${CMAKE_SOURCE_DIR}/packaging/windows/brennwerk.manifest)
+    file(WRITE ${generated}/manifest.rc "1 24 \"${manifest}\"\n")
+    set_source_files_properties(${generated}/manifest.rc PROPERTIES OBJECT_DEPENDS ${manifest})
+    target_sources(${target} PRIVATE ${generated}/manifest.rc)
 
     brennwerk_qt_translations(${target})
 endfunction()

@@ -3,7 +3,8 @@
 ; "Apps & features". The user's settings folder (%APPDATA%\Ostrilo\brennwerk) is never touched.
 ; Built by cmake/WindowsPackages.cmake:
 ;   makensis -DVERSION=1.2.3.4 -DTARGET=amd64-unicode|x86-unicode -DPROGRAM=brennwerk.exe
-;            -DICON=brennwerk.ico -DOUTFILE=setup.exe brennwerk.nsi
+;            -DICON=brennwerk.ico -DLICENCES=<folder of the licence files> -DOUTFILE=setup.exe
+;            brennwerk.nsi
 
 Unicode true
 Target ${TARGET}
@@ -48,6 +49,10 @@ FunctionEnd
 Section "Brennwerk"
     SetOutPath "$INSTDIR"
     File "/oname=brennwerk.exe" "${PROGRAM}"
+    ; The program's licence and the notices of what is linked into it, beside the program.
+    File "${LICENCES}/COPYING.txt"
+    File "${LICENCES}/LGPL-3.0.txt"
+    File "${LICENCES}/THIRD-PARTY-NOTICES.txt"
     WriteUninstaller "$INSTDIR\uninstall.exe"
     CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\brennwerk.exe"
 
@@ -65,6 +70,9 @@ SectionEnd
 ; Removes what the installer put there and nothing else: the settings folder stays.
 Section "Uninstall"
     Delete "$INSTDIR\brennwerk.exe"
+    Delete "$INSTDIR\COPYING.txt"
+    Delete "$INSTDIR\LGPL-3.0.txt"
+    Delete "$INSTDIR\THIRD-PARTY-NOTICES.txt"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\${NAME}.lnk"

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <deque>
@@ -27,12 +28,16 @@ struct ShownSaveDialog {
     QString proposedFile;
     QStringList nameFilters;
     QString defaultSuffix;
-    bool confirmsOverwrite = false;
+    bool confirmsOverwrite = false; // the dialog itself asks before replacing a file
+    bool platformDialog = false;    // the platform's own dialog where it has one
 };
 
 class ScriptedUser {
 public:
     ScriptedUser() {
+        // It can answer Qt's dialogs only: where the program shows the platform's own save
+        // dialog, Qt's widgets stand in for it, with the options the program gave it.
+        QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
         watch_.setInterval(5);
         QObject::connect(&watch_, &QTimer::timeout, [this] { lookForModalWindow(); });
         watch_.start();
@@ -85,8 +90,20 @@ private:
         return nullptr;
     }
 
+    // The question before a file is replaced, asked by the save dialog or after it, in Qt's words.
+    static bool asksAboutReplacing(const QMessageBox& box) {
+        QStringList parts = QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                                .split(QStringLiteral("%1"));
+        for (QString& part : parts)
+            part = QRegularExpression::escape(part);
+        const QString pattern = parts.join(QStringLiteral(".+"));
+        return QRegularExpression(QRegularExpression::anchoredPattern(pattern))
+            .match(box.text())
+            .hasMatch();
+    }
+
     void answer(QMessageBox& box) {
-        const bool replaceQuestion = qobject_cast<QFileDialog*>(box.parentWidget()) != nullptr;
+        const bool replaceQuestion = asksAboutReplacing(box);
         (replaceQuestion ? replaceQuestions : messages).push_back(noted(box));
         QAbstractButton* choice = buttonWithRole(box, QMessageBox::AcceptRole);
         if (buttonWithRole(box, QMessageBox::YesRole) != nullptr) {
@@ -99,7 +116,8 @@ private:
     void fillIn(QFileDialog& dialog) {
         saveDialogs.push_back({dialog.directory().absolutePath(), dialog.selectedFiles().value(0),
                                dialog.nameFilters(), dialog.defaultSuffix(),
-                               !dialog.testOption(QFileDialog::DontConfirmOverwrite)});
+                               !dialog.testOption(QFileDialog::DontConfirmOverwrite),
+                               !dialog.testOption(QFileDialog::DontUseNativeDialog)});
         std::optional<QString> name;
         if (!saveAs.empty()) {
             name = saveAs.front();

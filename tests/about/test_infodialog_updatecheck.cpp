@@ -85,7 +85,16 @@ TEST_F(UpdateCheckTest, FromTheFileServerToTheOpenedArchive) {
               QDir::fromNativeSeparators(changeFileExt(programFile(), QStringLiteral(".zip"))));
     EXPECT_EQ(save.nameFilters, QStringList({"Alles (*.*) (*)"}));
     EXPECT_EQ(save.defaultSuffix, "zip");
-    EXPECT_TRUE(save.confirmsOverwrite);
+    // On Windows the platform's own dialog, which leaves the question before replacing a file to
+    // the program (it asks about the archive, AnExistingArchiveIsReplacedOnlyWhenTheUserSaysSo);
+    // elsewhere Qt's dialog, which asks itself.
+#ifdef _WIN32
+    constexpr bool onWindows = true;
+#else
+    constexpr bool onWindows = false;
+#endif
+    EXPECT_EQ(save.platformDialog, onWindows);
+    EXPECT_EQ(save.confirmsOverwrite, !onWindows);
 
     EXPECT_EQ(filesIn(saveFolder.path()), std::vector<std::string>({"update.zip"}));
     EXPECT_EQ(readBytes(saveFolder / "update.zip"), archive.toStdString());

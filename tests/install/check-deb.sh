@@ -33,7 +33,8 @@ dpkg-deb --extract "$deb" "$root"
 share="$root/usr/share"
 for file in "$root/usr/bin/brennwerk" "$share/applications/de.ostrilo.Brennwerk.desktop" \
     "$share/metainfo/de.ostrilo.Brennwerk.metainfo.xml" \
-    "$share/icons/hicolor/scalable/apps/de.ostrilo.Brennwerk.svg"; do
+    "$share/icons/hicolor/scalable/apps/de.ostrilo.Brennwerk.svg" \
+    "$share/doc/brennwerk/copyright"; do
     [ -f "$file" ] || fail "the package lacks ${file#"$root"}"
 done
 for size in 16 32 48 64 128 256; do
@@ -43,6 +44,14 @@ for size in 16 32 48 64 128 256; do
     [ "$(od --endian=big -An -tu4 -j16 -N8 "$png" | tr -s ' ')" = " $size $size" ] ||
         fail "the ${size} pixel icon has another size"
 done
+# The copyright file in Debian's machine-readable form, its files under the program's licence.
+copyright="$share/doc/brennwerk/copyright"
+head -n 1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
+    fail "the copyright file is not in Debian's machine-readable format"
+sed -n '/^Files: \*$/,/^$/p' "$copyright" | grep -q '^License: GPL-3.0-or-later$' ||
+    fail "the copyright file does not name GPL-3.0-or-later for the program's files"
+grep -q '/usr/share/common-licenses/GPL-3' "$copyright" ||
+    fail "the copyright file does not point to the GPL's text"
 desktop-file-validate "$share/applications/de.ostrilo.Brennwerk.desktop"
 appstreamcli validate --no-net "$share/metainfo/de.ostrilo.Brennwerk.metainfo.xml" >/dev/null ||
     fail "appstreamcli rejects the metainfo"

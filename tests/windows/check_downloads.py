@@ -1,16 +1,37 @@
 #!/usr/bin/env python3
 """Checks the two downloads of a Windows build without running them.
 
-Usage: check_downloads.py OBJDUMP PROGRAM.exe SETUP.exe PROGRAM.zip BITS
+Usage: check_downloads.py OBJDUMP PROGRAM.exe SETUP.exe PROGRAM.zip BITS SOURCE_FOLDER
 
 The installer is a Windows program of the build's width (PE32 for 32 bits, PE32+ for 64 bits, as
 Debian's NSIS builds the x86-64 installer as a 64-bit program) whose packed files are exactly the
-built program and the uninstaller; the zip holds the built program and nothing else.
+built program, the licence files and the uninstaller; the zip holds the built program and the
+licence files and nothing else. The licence files are those of the source folder with Windows line
+ends: the program's licence (GPL 3), Qt's LGPL 3 and the notices of everything linked into the
+program, which name each part and where Qt's source is.
 """
 import re
 import subprocess
 import sys
 import zipfile
+
+
+# The licence files beside the program, by name in the downloads, with their source in the
+# repository and the start of their text.
+LICENCE_FILES = {
+    "COPYING.txt": ("LICENSE", "GNU GENERAL PUBLIC LICENSE\r\n                       Version 3"),
+    "LGPL-3.0.txt": ("packaging/windows/LGPL-3.0.txt",
+                     "GNU LESSER GENERAL PUBLIC LICENSE\r\n                       Version 3"),
+    "THIRD-PARTY-NOTICES.txt": ("packaging/windows/THIRD-PARTY-NOTICES.txt", "Brennwerk"),
+}
+# What the notices must name: the program's licence, Qt's licence and source, each library
+# linked into the program and the runtime exception of GCC's libraries.
+NOTICED = ["GPL-3.0-or-later", "GNU Lesser General Public License version 3 (LGPL-3.0)",
+           "qt6-base, version 6.4.2+dfsg-10", "third_party/qt-windows/", "build-kit.sh",
+           "Licence Zlib:", "PCRE2", "Licence libpng:", "Licence libjpeg:", "Licence FTL:",
+           "Licence Harfbuzz:", "mingw-w64 runtime", "winpthreads",
+           "GCC RUNTIME LIBRARY EXCEPTION"]
+DOWNLOAD_FILES = sorted(["brennwerk.exe", *LICENCE_FILES])
 
 
 def fail(message):
@@ -26,9 +47,31 @@ def packed_files(setup):
     return [path for path in paths if not path.startswith("$PLUGINSDIR")]
 
 
+def expected_licence_files(source):
+    """The licence files as the downloads must carry them, by name."""
+    expected = {}
+    for name, (path, start) in LICENCE_FILES.items():
+        text = open(f"{source}/{path}", "rb").read().replace(b"\n", b"\r\n")
+        if not text.lstrip().startswith(start.encode()):
+            fail(f"{path} does not start with {start!r}")
+        expected[name] = text
+    notices = expected["THIRD-PARTY-NOTICES.txt"].decode("utf-8")
+    missing = [entry for entry in NOTICED if entry not in notices]
+    if missing:
+        fail(f"the notices lack {missing}")
+    return expected
+
+
+def check_files(download, read, expected):
+    for name, text in expected.items():
+        if read(name) != text:
+            fail(f"{download}: {name} differs from its source with Windows line ends")
+
+
 def main():
-    objdump, program, setup, zip_name, bits = sys.argv[1:6]
+    objdump, program, setup, zip_name, bits, source = sys.argv[1:7]
     built = open(program, "rb").read()
+    licences = expected_licence_files(source)
 
     headers = subprocess.run([objdump, "-p", setup], check=True, capture_output=True,
                              text=True).stdout
@@ -36,20 +79,21 @@ def main():
     if magic != {"32": "010b", "64": "020b"}[bits]:
         fail(f"{setup}: optional header magic {magic} is not that of a {bits}-bit program")
     packed = packed_files(setup)
-    if sorted(packed) != ["brennwerk.exe", "uninstall.exe"]:
-        fail(f"{setup} packs {packed}, expected brennwerk.exe and uninstall.exe")
-    inside = subprocess.run(["7z", "x", "-so", setup, "brennwerk.exe"], check=True,
-                            capture_output=True).stdout
-    if inside != built:
-        fail(f"{setup}: the packed brennwerk.exe differs from {program}")
+    if sorted(packed) != sorted([*DOWNLOAD_FILES, "uninstall.exe"]):
+        fail(f"{setup} packs {packed}, expected {DOWNLOAD_FILES} and uninstall.exe")
+
+    def unpacked(name):
+        return subprocess.run(["7z", "x", "-so", setup, name], check=True,
+                              capture_output=True).stdout
+
+    check_files(setup, unpacked, {"brennwerk.exe": built, **licences})
 
     with zipfile.ZipFile(zip_name) as archive:
-        if archive.namelist() != ["brennwerk.exe"]:
-            fail(f"{zip_name} holds {archive.namelist()}, expected brennwerk.exe only")
-        if archive.read("brennwerk.exe") != built:
-            fail(f"{zip_name}: brennwerk.exe differs from {program}")
-    print(f"{setup}: PE32{'+' if bits == '64' else ''} installer of brennwerk.exe and its "
-          f"uninstaller; {zip_name}: brennwerk.exe")
+        if sorted(archive.namelist()) != DOWNLOAD_FILES:
+            fail(f"{zip_name} holds {archive.namelist()}, expected {DOWNLOAD_FILES}")
+        check_files(zip_name, archive.read, {"brennwerk.exe": built, **licences})
+    print(f"{setup}: PE32{'+' if bits == '64' else ''} installer of brennwerk.exe, its licence "
+          f"files and its uninstaller; {zip_name}: {', '.join(DOWNLOAD_FILES)}")
 
 
 if __name__ == "__main__":

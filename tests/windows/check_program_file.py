@@ -5,12 +5,16 @@ Usage: check_program_file.py OBJDUMP PROGRAM.exe BITS VERSION
 
 The file is a PE32 (BITS 32) or PE32+ (BITS 64) program for the GUI subsystem that imports only
 Windows' own DLLs (Qt, the C++ runtime and the thread library are inside), carries the
-application icon and the version resource with VERSION, and shows the version suffix of its
-width in the about dialog.
+application icon, the version resource with VERSION and one application manifest, and shows the
+version suffix of its width in the about dialog. The manifest (read from the resource directory
+of the file itself) runs the program as invoker, names Windows 7 to 11 as supported, asks for
+Common Controls 6 and for long paths, and leaves DPI awareness to Qt.
 """
 import re
+import struct
 import subprocess
 import sys
+import xml.etree.ElementTree as ElementTree
 
 # Windows' own libraries that a static Qt program may import; everything else (libstdc++-6.dll,
 # libgcc_s_*.dll, libwinpthread-1.dll, Qt6*.dll) would have to lie beside the program.
@@ -24,8 +28,104 @@ SYSTEM_DLLS = {
 }
 
 
+RT_MANIFEST = 24
+SUPPORTED_OS = {
+    "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}": "Windows 7",
+    "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}": "Windows 8",
+    "{1f676c76-80e1-4239-95bb-83d0f6d0da78}": "Windows 8.1",
+    "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}": "Windows 10 and 11",
+}
+ASM_V3 = "{urn:schemas-microsoft-com:asm.v3}"
+WINDOWS_SETTINGS_2016 = "{http://schemas.microsoft.com/SMI/2016/WindowsSettings}"
+
+
 def fail(message):
     sys.exit(f"{sys.argv[2]}: {message}")
+
+
+def resource_entries(content):
+    """Every resource of a PE file as ((type, name, language), data), read from the resource
+    directory (data directory 2) through the section table. Named types and names are given as
+    strings, numbered ones as numbers."""
+    pe = struct.unpack_from("<I", content, 0x3C)[0]
+    if content[pe:pe + 4] != b"PE\0\0":
+        fail("no PE signature")
+    sections, optional_size = struct.unpack_from("<H12xH", content, pe + 6)
+    optional = pe + 24
+    magic = struct.unpack_from("<H", content, optional)[0]
+    directories = optional + {0x10B: 96, 0x20B: 112}[magic]
+    rsrc_rva, rsrc_size = struct.unpack_from("<II", content, directories + 2 * 8)
+    if rsrc_size == 0:
+        return []
+    table = [struct.unpack_from("<8xIIII", content, optional + optional_size + 40 * i)
+             for i in range(sections)]
+
+    def offset(rva):
+        for virtual_size, address, raw_size, raw in table:
+            if address <= rva < address + max(virtual_size, raw_size):
+                return raw + rva - address
+        fail(f"resource address {rva:#x} lies in no section")
+
+    base = offset(rsrc_rva)
+
+    def identifier(value):
+        if not value & 0x80000000:
+            return value
+        at = base + (value & 0x7FFFFFFF)
+        length = struct.unpack_from("<H", content, at)[0]
+        return content[at + 2:at + 2 + 2 * length].decode("utf-16-le")
+
+    def walk(directory, path):
+        named, numbered = struct.unpack_from("<12xHH", content, base + directory)
+        for index in range(named + numbered):
+            name, target = struct.unpack_from("<II", content, base + directory + 16 + 8 * index)
+            key = path + (identifier(name),)
+            if target & 0x80000000:
+                yield from walk(target & 0x7FFFFFFF, key)
+            else:
+                data_rva, size = struct.unpack_from("<II", content, base + target)
+                yield key, content[offset(data_rva):offset(data_rva) + size]
+
+    return list(walk(0, ()))
+
+
+def local_name(element):
+    return element.tag.rsplit("}", 1)[-1]
+
+
+def check_manifest(content):
+    """The one application manifest and what it must and must not say."""
+    manifests = [(key, data) for key, data in resource_entries(content) if key[0] == RT_MANIFEST]
+    if len(manifests) != 1:
+        fail(f"{len(manifests)} manifest resources {[key for key, _ in manifests]}, expected one")
+    (_, name, _), data = manifests[0]
+    if name != 1:
+        fail(f"the manifest has the id {name!r}, expected 1 (the program's own manifest)")
+    root = ElementTree.fromstring(data)
+
+    levels = [(e.get("level"), e.get("uiAccess")) for e in root.iter()
+              if local_name(e) == "requestedExecutionLevel"]
+    if levels != [("asInvoker", "false")]:
+        fail(f"the manifest's execution levels are {levels}, expected asInvoker, no uiAccess")
+    systems = {e.get("Id", "").lower() for e in root.iter() if local_name(e) == "supportedOS"}
+    if systems != set(SUPPORTED_OS):
+        missing = [SUPPORTED_OS[guid] for guid in SUPPORTED_OS if guid not in systems]
+        fail(f"the manifest's supported systems are {sorted(systems)}, lacking {missing}")
+    controls = [e.attrib for e in root.iter() if local_name(e) == "assemblyIdentity"
+                and e.get("name") == "Microsoft.Windows.Common-Controls"]
+    expected_controls = {"type": "win32", "version": "6.0.0.0", "processorArchitecture": "*",
+                         "publicKeyToken": "6595b64144ccf1df"}
+    if len(controls) != 1 or any(controls[0].get(key) != value
+                                 for key, value in expected_controls.items()):
+        fail(f"the manifest's Common Controls dependency is {controls}, expected "
+             f"{expected_controls}")
+    long_paths = root.findall(f"./{ASM_V3}application/{ASM_V3}windowsSettings/"
+                              f"{WINDOWS_SETTINGS_2016}longPathAware")
+    if [e.text.strip() for e in long_paths] != ["true"]:
+        fail("the manifest does not make the program longPathAware")
+    dpi = [local_name(e) for e in root.iter() if local_name(e).startswith("dpiAware")]
+    if dpi:
+        fail(f"the manifest sets the DPI awareness ({dpi}), which Qt sets itself")
 
 
 def resources(program):
@@ -73,11 +173,13 @@ def main():
             fail(f"the version resource lacks its {name} ({version})")
 
     content = open(program, "rb").read()
+    check_manifest(content)
     suffix, other = {"32": (b" (32 Bit)", b" (64 Bit)"), "64": (b" (64 Bit)", b" (32 Bit)")}[bits]
     if suffix not in content or other in content:
         fail(f"the about dialog's suffix is not {suffix.decode()!r}")
     print(f"{program}: PE32{'+' if bits == '64' else ''}, GUI, {len(imported)} system DLLs, "
-          f"version {version}")
+          f"version {version}, manifest asInvoker for Windows 7 to 11 with Common Controls 6 "
+          f"and long paths")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The x86-64 installer under Wine, silently (/S), for the current user: the program lands in the
-# user's programs folder with a start-menu entry and an uninstall entry; the silent uninstaller
-# removes all three and leaves the user's settings folder as it was.
+# user's programs folder, its licence files beside it, with a start-menu entry and an uninstall
+# entry; the silent uninstaller removes all of them and leaves the user's settings folder as it was.
 #   installer.sh WINE64 WINESERVER BRENNWERK.EXE SETUP.EXE WORK_FOLDER
 set -eu
 . "$(dirname "$0")/freshwine.sh"
@@ -20,6 +20,9 @@ cp "$settings/brennwerk.ini" "$5/settings-before.ini"
 
 "$wine64" "$setup" /S </dev/null >"$5/setup.log" 2>&1 || fail "the installer ended with status $?"
 cmp "$installed/brennwerk.exe" "$program" || fail "installed program differs from the built one"
+for licence in COPYING.txt LGPL-3.0.txt THIRD-PARTY-NOTICES.txt; do
+    [ -f "$installed/$licence" ] || fail "no $licence beside the installed program"
+done
 [ -f "$installed/uninstall.exe" ] || fail "no uninstaller in $installed"
 [ -f "$link" ] || fail "no start-menu entry $link"
 "$wine64" reg query "$key" >"$5/key.txt" 2>/dev/null || fail "no uninstall key $key"
