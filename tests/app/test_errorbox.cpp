@@ -57,7 +57,6 @@ struct RunningProgram {
     }
     ~RunningProgram() {
         windows.mainForm.reset();
-        windows.ergebnisform.reset();
         ui::setErrorHandler(previous);
     }
     RunningProgram(const RunningProgram&) = delete;
