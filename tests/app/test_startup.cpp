@@ -4,6 +4,7 @@
 #include "app/application.h"
 #include "app/errorreporter.h"
 #include "app/startup.h"
+#include "controls/enhancededit.h"
 #include "controls/errorhandling.h"
 #include "mainwindow/mainform.h"
 #include "platform/regional.h"
