@@ -30,22 +30,34 @@ keys_to_main_window() { xdotool windowfocus --sync "$window" key "$@" 2>/dev/nul
 wait_for 30 keys_to_main_window End BackSpace BackSpace BackSpace 9 5 ||
     fail "the main window took no keys"
 
-# "Berechnen" has no access key: a click on its middle, at 56, 204 of the window's 588 design
-# units of width (the window scales them to the screen).
-press_berechnen() {
+# Clicks go to the window under the mouse, and Wine opens the result window and the about
+# dialogs over the main window's middle; so each new window is moved aside, onto a free part of
+# the screen (tests/windows/with-display.sh makes it 1280 x 1024), before the next click.
+# click_main X Y: a click at design units X, Y of the main window, whose client area is 588
+# units wide (the window scales them to the screen).
+click_main() {
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    xdotool mousemove --window "$window" $((56 * WIDTH / 588)) $((204 * WIDTH / 588)) click 1
+    xdotool mousemove --window "$window" $(($1 * WIDTH / 588)) $(($2 * WIDTH / 588)) click 1
 }
-result_shown() { count_of Ergebnis 1; }
-press_berechnen
-wait_for 30 result_shown || fail "no result window 'Ergebnis' after pressing Berechnen"
+# move_new TITLE COUNT X Y: waits until COUNT windows of that title are shown and moves the
+# one not yet moved (the newest) to X, Y.
+move_new() {
+    wait_for 60 count_of "$1" "$2" || return 1
+    newest=$(visible_windows "$1" | sort -n | tail -n 1)
+    xdotool windowmove "$newest" "$3" "$4"
+}
 
-# Alt+I presses "&Info"; every press opens another about dialog.
+# "&Info" at 215, 192, 80 x 25; every click opens another about dialog. xdotool's search takes
+# the title's "ü" for two characters in some locales, so the search leaves it open.
 about=$(printf 'Info \303\274ber Brennwerk')
-for dialogs in 1 2; do
-    wait_for 30 keys_to_main_window alt+i || fail "the main window took no Alt+I"
-    wait_for 60 count_of "$about" "$dialogs" || fail "about dialog number $dialogs did not open"
-done
+about_search='Info .*ber Brennwerk'
+click_main 255 204
+move_new "$about_search" 1 0 700 || fail "no about dialog after the first click on Info"
+click_main 255 204
+move_new "$about_search" 2 640 700 || fail "no second about dialog after the second click on Info"
+# "Berechnen" at 16, 192, 80 x 25.
+click_main 56 204
+move_new Ergebnis 1 0 0 || fail "no result window 'Ergebnis' after pressing Berechnen"
 
 "$wine64" "$windowlist" brennwerk.exe >"$5/windows.txt" 2>"$5/windowlist.log" </dev/null ||
     fail "windowlist.exe found no brennwerk.exe"
@@ -58,7 +70,7 @@ expected=$(printf 'Brennwerkplaner\t\t%s\nErgebnis\tBrennwerkplaner\t-\n%s\tBren
 
 # Wine tells the X server too: each owned window is transient for the main window.
 main_id=$(printf '0x%x' "$window")
-for owned in $(visible_windows Ergebnis) $(visible_windows "$about"); do
+for owned in $(visible_windows Ergebnis) $(visible_windows "$about_search"); do
     transient_for=$(xprop -id "$owned" WM_TRANSIENT_FOR)
     case "$transient_for" in
     *"# $main_id") ;;
@@ -67,6 +79,9 @@ for owned in $(visible_windows Ergebnis) $(visible_windows "$about"); do
 done
 echo "result window and both about dialogs: owned by and transient for the main window"
 
+# A click on a free spot of the main window makes it the active window again, which takes the
+# Alt+F4.
+click_main 250 60
 close_window() { keys_to_main_window alt+F4 || program_ended; }
 wait_for 30 close_window || fail "the main window took no Alt+F4"
 wait_for 60 program_ended || fail "the program did not end after Alt+F4"
