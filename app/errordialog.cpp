@@ -21,11 +21,12 @@ QLabel* iconLabel(QWidget* parent) {
     return label;
 }
 
-QLabel* textLabel(const QString& text, const QString& name, const QString& accessibleName,
-                  QWidget* parent) {
+// A label that shows text is named by that text, as a standard message box's is, so that a
+// screen reader reads the message itself.
+QLabel* textLabel(const QString& text, const QString& name, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setAccessibleName(accessibleName);
+    label->setAccessibleName(text);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -40,12 +41,12 @@ ErrorDialog::ErrorDialog(const QString& message, const QString& report, bool can
     setObjectName(QStringLiteral("ErrorReporterBox"));
     setWindowTitle(QStringLiteral("Fehler"));
     setAccessibleName(QStringLiteral("Fehler"));
+    setAccessibleDescription(message);
 
     auto* text = new QVBoxLayout;
-    text->addWidget(
-        textLabel(message, QStringLiteral("meldung"), QStringLiteral("Fehlermeldung"), this));
+    text->addWidget(textLabel(message, QStringLiteral("meldung"), this));
     text->addWidget(textLabel(QStringLiteral("Das Programm kann fortgesetzt werden."),
-                              QStringLiteral("hinweis"), QStringLiteral("Hinweis"), this));
+                              QStringLiteral("hinweis"), this));
     auto* body = new QHBoxLayout;
     body->addWidget(iconLabel(this));
     body->addLayout(text, 1);

@@ -57,8 +57,8 @@ void initialiseApplication(QApplication& app, const ErrorReporter& reporter) {
 Windows createWindows() {
     Windows windows;
     windows.mainForm = std::make_unique<TBrennwerkmainform>();
-    windows.ergebnisform = std::make_unique<TErgebnisform>();
-    windows.mainForm->setErgebnisform(windows.ergebnisform.get());
+    windows.ergebnisform = new TErgebnisform(windows.mainForm.get());
+    windows.mainForm->setErgebnisform(windows.ergebnisform);
     return windows;
 }
 
@@ -98,8 +98,7 @@ int runProgram(int& argc, char** argv, const std::function<void(TBrennwerkmainfo
     if (whenShown)
         whenShown(*windows.mainForm);
     const int exitCode = BrennwerkApplication::exec();
-    windows.mainForm.reset();
-    windows.ergebnisform.reset();
+    windows.mainForm.reset(); // saves its values, then destroys the result window
     startAgainIfAsked(program);
     return exitCode;
 }

@@ -1,6 +1,8 @@
 // The program's start-up steps, in order; main() runs them, the tests run them too.
 #pragma once
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 
@@ -18,9 +20,13 @@ void initialiseUnits();
 // On the application object: the title, Qt's German texts, the general error handler.
 void initialiseApplication(QApplication& app, const ErrorReporter& reporter);
 
+// The result window belongs to the main window: on Windows it is a window owned by it (no
+// taskbar button of its own, minimised with it, always above it), on X11 transient for it. The
+// main window's end saves its values first and then destroys the result window with its other
+// children, so the result window lives as long as the main window.
 struct Windows {
     std::unique_ptr<TBrennwerkmainform> mainForm;
-    std::unique_ptr<TErgebnisform> ergebnisform;
+    QPointer<TErgebnisform> ergebnisform;
 };
 
 // The main window (its creation restores the saved values and reads the activity list), then

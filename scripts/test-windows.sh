@@ -6,7 +6,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh test
-sh scripts/install-packages.sh wine64 xvfb xdotool p7zip-full locales
+sh scripts/install-packages.sh wine64 xvfb xdotool x11-utils p7zip-full locales
 sh scripts/build-windows.sh --with-tests
 sh tests/windows/with-display.sh ctest --test-dir build-windows --output-on-failure -j"$(nproc)"
 ctest --test-dir build-windows-i386 --output-on-failure

@@ -17,6 +17,7 @@
 #include "qtprinters.h"
 #include "tempdir.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -56,7 +57,6 @@ struct RunningProgram {
     }
     ~RunningProgram() {
         windows.mainForm.reset();
-        windows.ergebnisform.reset();
         ui::setErrorHandler(previous);
     }
     RunningProgram(const RunningProgram&) = delete;
@@ -336,6 +336,40 @@ TEST_F(ErrorBoxTest, EveryControlIsNamedForTestsAndScreenReaders) {
     program.addPalRowForWeightZero();
     ASSERT_TRUE(box.acted());
     EXPECT_EQ(unnamed, QStringList());
+}
+
+// The texts a screen reader announces for the window's text fields, found through Qt's
+// accessibility interface (what AT-SPI and UI Automation read), depth first.
+QStringList accessibleTexts(QAccessibleInterface* node) {
+    QStringList texts;
+    if (node->role() == QAccessible::StaticText)
+        texts << node->text(QAccessible::Name);
+    for (int i = 0; i < node->childCount(); ++i)
+        texts << accessibleTexts(node->child(i));
+    return texts;
+}
+
+TEST_F(ErrorBoxTest, AScreenReaderReadsTheMessageAndTheHint) {
+    RunningProgram program;
+    program.createWindows();
+    program.showMainWindow();
+    QStringList texts;
+    QString name, description;
+    NextModal box([&](QWidget* errorBox) {
+        QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(errorBox);
+        if (dialog) {
+            texts = accessibleTexts(dialog);
+            name = dialog->text(QAccessible::Name);
+            description = dialog->text(QAccessible::Description);
+        }
+        click(errorBox, "fortsetzen");
+    });
+    program.addPalRowForWeightZero();
+    ASSERT_TRUE(box.acted());
+    EXPECT_EQ(texts, QStringList({"Gleitkommadivision durch Null",
+                                  "Das Programm kann fortgesetzt werden."}));
+    EXPECT_EQ(name, "Fehler");
+    EXPECT_EQ(description, "Gleitkommadivision durch Null");
 }
 
 } // namespace

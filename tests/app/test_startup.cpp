@@ -1,13 +1,16 @@
-// Start-up and the general error handler: German texts, the error box the user continues from,
-// the bug report, and exceptions escaping an event handler.
+// Start-up and the general error handler: the windows and who owns them, German texts, the error
+// box the user continues from, the bug report, and exceptions escaping an event handler.
+#include "about/infodialog.h"
 #include "app/application.h"
 #include "app/errorreporter.h"
 #include "app/startup.h"
+#include "controls/enhancededit.h"
 #include "controls/errorhandling.h"
 #include "mainwindow/mainform.h"
 #include "platform/regional.h"
 #include "platform/settingsfolder.h"
 #include "resultwindow/ergebnisform.h"
+#include "settings/settingsfile.h"
 
 #include "bugreportfile.h"
 #include "qtprinters.h"
@@ -21,6 +24,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <buildconfig.h>
 
@@ -89,6 +93,71 @@ TEST_F(StartupTest, WindowsAreCreatedInOrderAndTheResultWindowStaysHidden) {
     QTest::mouseClick(windows.mainForm->berechnen, Qt::LeftButton);
     EXPECT_TRUE(windows.ergebnisform->isVisible())
         << "the main window writes into this result window";
+}
+
+// The program as the user has it after "Berechnen" and two clicks on "Info": the main window,
+// the result window and two about dialogs on the screen.
+struct WindowsOnScreen {
+    WindowsOnScreen() {
+        platform::setRegionalSettings(platform::germanSettings);
+        std::filesystem::remove(SettingsFile());
+        windows = startup::createWindows();
+        form().show();
+        form().gewicht->selectAll();
+        QTest::keyClicks(form().gewicht, QStringLiteral("95"));
+        QTest::mouseClick(form().berechnen, Qt::LeftButton);
+        for (int dialogs = 0; dialogs < 2; ++dialogs)
+            QTest::mouseClick(form().Button2, Qt::LeftButton);
+    }
+    TBrennwerkmainform& form() const { return *windows.mainForm; }
+    static QList<QWidget*> aboutDialogs() {
+        QList<QWidget*> dialogs;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<Tinfodialog*>(window) && window->isVisible())
+                dialogs << window;
+        return dialogs;
+    }
+
+    startup::Windows windows;
+};
+
+// Windows shows one taskbar button for the program only if every other window is owned by the
+// main window; on X11 an owned window is transient for its owner.
+TEST_F(StartupTest, TheResultWindowAndEveryAboutDialogBelongToTheMainWindow) {
+    const WindowsOnScreen program;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&program.form()));
+    QList<QWidget*> owned = program.aboutDialogs();
+    ASSERT_EQ(owned.size(), 2) << "each click on Info opens an about dialog";
+    owned << program.windows.ergebnisform;
+    for (QWidget* window : owned) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->isWindow()) << "a window of its own, not a control of the main window";
+        EXPECT_EQ(window->windowModality(), Qt::NonModal);
+        ASSERT_NE(window->windowHandle(), nullptr);
+        EXPECT_EQ(window->windowHandle()->transientParent(), program.form().windowHandle());
+    }
+    EXPECT_EQ(program.form().windowHandle()->transientParent(), nullptr);
+}
+
+// The main window's end saves its values while the result window is still there, and then
+// takes the result window and the about dialogs with it.
+TEST_F(StartupTest, ClosingWithTheResultWindowOpenSavesTheValuesBeforeTheWindowsGo) {
+    WindowsOnScreen program;
+    ASSERT_TRUE(program.windows.ergebnisform->isVisible());
+    std::string savedWhenResultWindowWent;
+    QObject::connect(program.windows.ergebnisform, &QObject::destroyed,
+                     [&] { savedWhenResultWindowWent = readBytes(SettingsFile()); });
+    QList<QPointer<QWidget>> aboutDialogs;
+    for (QWidget* dialog : WindowsOnScreen::aboutDialogs())
+        aboutDialogs << dialog;
+    program.form().close();
+    program.windows.mainForm.reset();
+    EXPECT_TRUE(program.windows.ergebnisform.isNull());
+    for (const QPointer<QWidget>& dialog : aboutDialogs)
+        EXPECT_TRUE(dialog.isNull());
+    EXPECT_NE(savedWhenResultWindowWent.find("gewicht=95\r\n"), std::string::npos)
+        << savedWhenResultWindowWent;
 }
 
 TEST_F(StartupTest, StandardDialogsSpeakGerman) {

@@ -128,7 +128,6 @@ TEST_F(MainFormStateTest, TheValuesLeftInTheWindowAreThereAtTheNextStart) {
 
     startup::Windows secondRun = startup::createWindows();
     form = std::move(secondRun.mainForm);
-    ergebnis = std::move(secondRun.ergebnisform);
     EXPECT_EQ(form->gewicht->text(), "80");
     EXPECT_EQ(form->groesse->text(), "182");
     EXPECT_EQ(form->alter->text(), "41");

@@ -1,0 +1,91 @@
+#!/bin/sh
+# The real program under Wine with its result window and two about dialogs open: the main window
+# "Brennwerkplaner" is the program's only window with a taskbar button; the result window and
+# the about dialogs are owned by it (GW_OWNER, no WS_EX_APPWINDOW; on X11 WM_TRANSIENT_FOR), and
+# closing the main window with all of them open saves the values typed before.
+#   ownedwindows.sh WINE64 WINESERVER BRENNWERK.EXE WINDOWLIST.EXE WORK_FOLDER
+set -eu
+. "$(dirname "$0")/freshwine.sh"
+program=$3
+windowlist=$4
+fresh_wine "$1" "$2" "$5"
+settings="$wine_appdata/Ostrilo/brennwerk"
+
+"$wine64" "$program" >"$5/program.log" 2>&1 </dev/null &
+runner=$!
+program_ended() { ! kill -0 "$runner" 2>/dev/null; }
+
+# visible_windows TITLE: the X windows shown with exactly this title, one a line.
+visible_windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
+count_of() { [ "$(visible_windows "$1" | wc -l)" -eq "$2" ]; }
+main_window() {
+    window=$(visible_windows Brennwerkplaner | head -n 1) && [ -n "$window" ]
+}
+wait_for 120 main_window || fail "no main window 'Brennwerkplaner' after 120 s"
+
+# The X server may refuse the focus while a window is still being mapped; the callers retry.
+keys_to_main_window() { xdotool windowfocus --sync "$window" key "$@" 2>/dev/null; }
+
+# The weight has the focus when the window opens.
+wait_for 30 keys_to_main_window End BackSpace BackSpace BackSpace 9 5 ||
+    fail "the main window took no keys"
+
+# Clicks go to the window under the mouse, and Wine opens the result window and the about
+# dialogs over the main window's middle; so each new window is moved aside, onto a free part of
+# the screen (tests/windows/with-display.sh makes it 1280 x 1024), before the next click.
+# click_main X Y: a click at design units X, Y of the main window, whose client area is 588
+# units wide (the window scales them to the screen).
+click_main() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove --window "$window" $(($1 * WIDTH / 588)) $(($2 * WIDTH / 588)) click 1
+}
+# move_new TITLE COUNT X Y: waits until COUNT windows of that title are shown and moves the
+# one not yet moved (the newest) to X, Y.
+move_new() {
+    wait_for 60 count_of "$1" "$2" || return 1
+    newest=$(visible_windows "$1" | sort -n | tail -n 1)
+    xdotool windowmove "$newest" "$3" "$4"
+}
+
+# "&Info" at 215, 192, 80 x 25; every click opens another about dialog. xdotool's search takes
+# the title's "ü" for two characters in some locales, so the search leaves it open.
+about=$(printf 'Info \303\274ber Brennwerk')
+about_search='Info .*ber Brennwerk'
+click_main 255 204
+move_new "$about_search" 1 0 700 || fail "no about dialog after the first click on Info"
+click_main 255 204
+move_new "$about_search" 2 640 700 || fail "no second about dialog after the second click on Info"
+# "Berechnen" at 16, 192, 80 x 25.
+click_main 56 204
+move_new Ergebnis 1 0 0 || fail "no result window 'Ergebnis' after pressing Berechnen"
+
+"$wine64" "$windowlist" brennwerk.exe >"$5/windows.txt" 2>"$5/windowlist.log" </dev/null ||
+    fail "windowlist.exe found no brennwerk.exe"
+echo "top-level windows (title, owner, taskbar style):"
+cat "$5/windows.txt"
+expected=$(printf 'Brennwerkplaner\t\t%s\nErgebnis\tBrennwerkplaner\t-\n%s\tBrennwerkplaner\t-\n%s\tBrennwerkplaner\t-' \
+    "$(awk -F '\t' '$1 == "Brennwerkplaner" { print $3 }' "$5/windows.txt")" "$about" "$about")
+[ "$(sort "$5/windows.txt")" = "$(printf '%s\n' "$expected" | sort)" ] ||
+    fail "the windows differ from: the main window without owner, the result window and two about dialogs owned by it without WS_EX_APPWINDOW"
+
+# Wine tells the X server too: each owned window is transient for the main window.
+main_id=$(printf '0x%x' "$window")
+for owned in $(visible_windows Ergebnis) $(visible_windows "$about_search"); do
+    transient_for=$(xprop -id "$owned" WM_TRANSIENT_FOR)
+    case "$transient_for" in
+    *"# $main_id") ;;
+    *) fail "window $owned: $transient_for, expected the main window $main_id" ;;
+    esac
+done
+echo "result window and both about dialogs: owned by and transient for the main window"
+
+# A click on a free spot of the main window makes it the active window again, which takes the
+# Alt+F4.
+click_main 250 60
+close_window() { keys_to_main_window alt+F4 || program_ended; }
+wait_for 30 close_window || fail "the main window took no Alt+F4"
+wait_for 60 program_ended || fail "the program did not end after Alt+F4"
+wait "$runner" || fail "the program ended with status $?"
+grep -q "^gewicht=95$(printf '\r')\$" "$settings/brennwerk.ini" ||
+    fail "brennwerk.ini lacks the weight 95 typed before closing with every window open"
+echo "closed with every window open: brennwerk.ini holds the weight typed"
