@@ -99,10 +99,7 @@ protected:
     TBrennwerkmainform& form() { return *windows_.mainForm; }
 
     // The end of the window, as after the event loop: the values are not saved again.
-    void endWindows() {
-        windows_.mainForm.reset();
-        windows_.ergebnisform.reset();
-    }
+    void endWindows() { windows_.mainForm.reset(); }
 
     const std::string firstRun = "[Brennwerkmainform]\nSektionVorhanden=1\ngewicht=80\n\n"
                                  "[Check]\nWroteSuccesful=1\n";
