@@ -3,6 +3,7 @@
 #include "documentprinter.h"
 #include "rtfwriter.h"
 
+#include "controls/designfont.h"
 #include "controls/designunits.h"
 #include "controls/errorhandling.h"
 #include "platform/atomicfile.h"
@@ -20,22 +21,11 @@ namespace {
 
 constexpr const char* printJobName = "Energiebedarfsberechnung";
 
-// Font heights in the window description are pixels at 120 pixels per inch.
-qreal designPoints(int pixels) {
-    return pixels * 72.0 / 120.0;
-}
-
-QFont designFont(const QString& family, int pixels) {
-    QFont font(family);
-    font.setPointSizeF(designPoints(pixels));
-    return font;
-}
-
 // Lucida Console is missing on most systems outside Windows; the report's columns need a
 // fixed-pitch face, so well-known ones follow it in the list. Naming them is far cheaper at
 // start-up than searching the font database.
 QFont reportFont() {
-    QFont font = designFont(QStringLiteral("Lucida Console"), 18);
+    QFont font = ui::designFont(18, QStringLiteral("Lucida Console"));
     font.setFamilies({QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono"),
                       QStringLiteral("Liberation Mono"), QStringLiteral("Noto Mono"),
                       QStringLiteral("Courier New")});
@@ -60,7 +50,7 @@ QTextEdit* createReportEdit(QWidget* parent) {
 TErgebnisform::TErgebnisform(QWidget* parent) : QMainWindow(parent), erg(createReportEdit(this)) {
     setObjectName(QStringLiteral("Ergebnisform"));
     setWindowTitle(QStringLiteral("Ergebnis"));
-    setFont(designFont(QStringLiteral("Tahoma"), 13));
+    setFont(ui::windowFont());
     setCentralWidget(erg);
     createMenus();
     resize(designUnits(633), designUnits(330) + menuBar()->sizeHint().height());
