@@ -21,11 +21,17 @@ namespace {
 
 constexpr const char* printJobName = "Energiebedarfsberechnung";
 
+// The report is printed and saved as RTF as well as shown, so its font is sized in points, which
+// mean the same on screen, on paper and in the file (pixels would shrink on a printer's finer
+// grid): its 18 pixels at 120 pixels per inch.
+constexpr qreal reportPoints = 18 * 72.0 / 120.0;
+
 // Lucida Console is missing on most systems outside Windows; the report's columns need a
 // fixed-pitch face, so well-known ones follow it in the list. Naming them is far cheaper at
 // start-up than searching the font database.
 QFont reportFont() {
-    QFont font = ui::designFont(18, QStringLiteral("Lucida Console"));
+    QFont font;
+    font.setPointSizeF(reportPoints);
     font.setFamilies({QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono"),
                       QStringLiteral("Liberation Mono"), QStringLiteral("Noto Mono"),
                       QStringLiteral("Courier New")});
