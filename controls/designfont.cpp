@@ -19,6 +19,9 @@ void loadDesignFont() {
 QFont designFont(int designPixels, const QString& family) {
     QFont font(family);
     font.setPixelSize(designUnits(designPixels));
+    // Hinting across the line would round every letter's width up to whole pixels: "PAK-Stufe:"
+    // grows by three pixels at 96 dpi and touches its box.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
 

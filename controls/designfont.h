@@ -1,6 +1,8 @@
 // The windows are designed in Tahoma; where the system lacks it, Wine's free Tahoma serves.
 // Font heights are design pixels at 120 pixels per inch, scaled to logical pixels exactly as the
-// windows' positions and sizes are, so a caption keeps the room its window was designed with.
+// windows' positions and sizes are, and captions keep the widths of the font's design (no
+// widening of each letter to whole pixels at small sizes), so a caption keeps the room its window
+// was designed with and never reaches under the field beside it.
 #pragma once
 
 #include <QFont>
