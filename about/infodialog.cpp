@@ -9,6 +9,7 @@
 
 #include "controls/balloonhint.h"
 #include "controls/captionfit.h"
+#include "controls/designfont.h"
 #include "controls/designunits.h"
 #include "controls/errorhandling.h"
 #include "controls/guardedconnect.h"
@@ -40,17 +41,11 @@ constexpr const char* bitSuffix = sizeof(void*) == 8 ? " (64 Bit)" : " (32 Bit)"
 
 enum Image { imageMail, imageHomepage, imageOk, imageDownload };
 
-QFont tahoma(int designPixels) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(designUnits(designPixels));
-    return font;
-}
-
 // Labels size themselves to their text.
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, QRect place) {
     auto* label = new QLabel(caption, parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setFont(tahoma(15));
+    label->setFont(ui::designFont(15));
     label->move(place.topLeft());
     label->adjustSize();
     return label;
@@ -90,7 +85,7 @@ Tinfodialog::Tinfodialog(QWidget* owner) : QDialog(owner) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFont(tahoma(13));
+    setFont(ui::windowFont());
     setFixedSize(designUnits(501), designUnits(191));
     createControls();
     setTabOrder();

@@ -4,6 +4,7 @@
 #include "controls/balloonhint.h"
 #include "controls/captionfit.h"
 #include "controls/combobox.h"
+#include "controls/designfont.h"
 #include "controls/designunits.h"
 #include "controls/enhancededit.h"
 #include "controls/errorhandling.h"
@@ -90,7 +91,7 @@ void clearChoice(QComboBox* choice) {
 TBrennwerkmainform::TBrennwerkmainform(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Brennwerkmainform"));
     setWindowTitle(QStringLiteral("Brennwerkplaner"));
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFont(ui::windowFont());
     resize(designUnits(588), designUnits(444));
     createControls();
     setTabOrder();

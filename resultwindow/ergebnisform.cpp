@@ -3,6 +3,7 @@
 #include "documentprinter.h"
 #include "rtfwriter.h"
 
+#include "controls/designfont.h"
 #include "controls/designunits.h"
 #include "controls/errorhandling.h"
 #include "platform/atomicfile.h"
@@ -20,22 +21,17 @@ namespace {
 
 constexpr const char* printJobName = "Energiebedarfsberechnung";
 
-// Font heights in the window description are pixels at 120 pixels per inch.
-qreal designPoints(int pixels) {
-    return pixels * 72.0 / 120.0;
-}
-
-QFont designFont(const QString& family, int pixels) {
-    QFont font(family);
-    font.setPointSizeF(designPoints(pixels));
-    return font;
-}
+// The report is printed and saved as RTF as well as shown, so its font is sized in points, which
+// mean the same on screen, on paper and in the file (pixels would shrink on a printer's finer
+// grid): its 18 pixels at 120 pixels per inch.
+constexpr qreal reportPoints = 18 * 72.0 / 120.0;
 
 // Lucida Console is missing on most systems outside Windows; the report's columns need a
 // fixed-pitch face, so well-known ones follow it in the list. Naming them is far cheaper at
 // start-up than searching the font database.
 QFont reportFont() {
-    QFont font = designFont(QStringLiteral("Lucida Console"), 18);
+    QFont font;
+    font.setPointSizeF(reportPoints);
     font.setFamilies({QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono"),
                       QStringLiteral("Liberation Mono"), QStringLiteral("Noto Mono"),
                       QStringLiteral("Courier New")});
@@ -60,7 +56,7 @@ QTextEdit* createReportEdit(QWidget* parent) {
 TErgebnisform::TErgebnisform(QWidget* parent) : QMainWindow(parent), erg(createReportEdit(this)) {
     setObjectName(QStringLiteral("Ergebnisform"));
     setWindowTitle(QStringLiteral("Ergebnis"));
-    setFont(designFont(QStringLiteral("Tahoma"), 13));
+    setFont(ui::windowFont());
     setCentralWidget(erg);
     createMenus();
     resize(designUnits(633), designUnits(330) + menuBar()->sizeHint().height());
