@@ -64,6 +64,21 @@ if "$wine64" "$installed/uninstall.exe" /S "_?=$("$wine64" winepath -w "$install
     </dev/null >"$work/uninstall-refused.log" 2>&1; then
     fail "the uninstaller succeeded while the program ran"
 fi
+# Interactively the installer asks to close the program; "Abbrechen" (Escape) ends it.
+"$wine64" "$setup" </dev/null >>"$work/setup.log" 2>&1 &
+asking=$!
+question_shown() {
+    question=$(xdotool search --onlyvisible --name '^Installation von Brennwerk$' | head -n 1) &&
+        [ -n "$question" ]
+}
+wait_for 120 question_shown || fail "the installer asked nothing while the program ran"
+# Escape again until the installer has ended: a key sent before the box takes input is lost.
+cancel() {
+    xdotool windowfocus --sync "$question" key Escape 2>/dev/null
+    ! kill -0 "$asking" 2>/dev/null
+}
+wait_for 60 cancel || fail "the installer's question took no Escape"
+if wait "$asking"; then fail "the installer succeeded after Abbrechen"; fi
 snapshot "$installed" | cmp -s - "$work/installed-earlier.txt" ||
     fail "the program's folder changed while the program ran"
 uninstall_entry | cmp -s - "$work/key-earlier.txt" ||
