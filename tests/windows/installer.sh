@@ -26,8 +26,8 @@ link="$wine_appdata/Microsoft/Windows/Start Menu/Programs/Brennwerk.lnk"
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Brennwerk'
 settings="$wine_appdata/Ostrilo/brennwerk"
 
-# install SETUP: runs the installer silently; its exit status is the installer's.
-install() { "$wine64" "$1" /S </dev/null >>"$work/setup.log" 2>&1; }
+# run_setup SETUP: runs the installer silently; its exit status is the installer's.
+run_setup() { "$wine64" "$1" /S </dev/null >>"$work/setup.log" 2>&1; }
 # The uninstall entry, as "reg query" shows it (fails when there is none).
 uninstall_entry() { "$wine64" reg query "$key" 2>/dev/null; }
 no_uninstall_entry() { ! uninstall_entry >/dev/null; }
@@ -40,11 +40,11 @@ printf '[Check]\r\nWroteSuccesful=1\r\n' >"$settings/brennwerk.ini"
 
 # A folder where the program file goes: writing it fails, and the installer must not skip it.
 mkdir -p "$installed/brennwerk.exe"
-if install "$setup"; then fail "the installer skipped a program file it could not write"; fi
+if run_setup "$setup"; then fail "the installer skipped a program file it could not write"; fi
 no_uninstall_entry || fail "an uninstall entry after a failed installation"
 rm -rf "$installed"
 
-install "$earlier_setup" || fail "the earlier version's installer ended with status $?"
+run_setup "$earlier_setup" || fail "the earlier version's installer ended with status $?"
 cmp "$installed/brennwerk.exe" "$earlier_program" || fail "installed program differs from the built one"
 [ -f "$installed/uninstall.exe" ] || fail "no uninstaller in $installed"
 [ -f "$link" ] || fail "no start-menu entry $link"
@@ -59,7 +59,7 @@ done
 # (NSIS's switch for that) makes it do the work itself, so that its status can be seen.
 start_program "$installed/brennwerk.exe" "$work/program.log"
 snapshot "$installed" >"$work/installed-earlier.txt"
-if install "$setup"; then fail "the installer succeeded while the program ran"; fi
+if run_setup "$setup"; then fail "the installer succeeded while the program ran"; fi
 if "$wine64" "$installed/uninstall.exe" /S "_?=$("$wine64" winepath -w "$installed" | tr -d '\r')" \
     </dev/null >"$work/uninstall-refused.log" 2>&1; then
     fail "the uninstaller succeeded while the program ran"
@@ -88,7 +88,7 @@ close_program
 # The upgrade over the closed program: the new program file, the new version in the entry, the
 # settings folder (with what the program wrote at its end) as it was.
 snapshot "$settings" >"$work/settings-before.txt"
-install "$setup" || fail "the upgrade ended with status $?"
+run_setup "$setup" || fail "the upgrade ended with status $?"
 cmp "$installed/brennwerk.exe" "$program" || fail "the upgrade left another program file"
 uninstall_entry | grep -q "DisplayVersion.*$version" || fail "the uninstall entry is not of $version"
 snapshot "$settings" | cmp -s - "$work/settings-before.txt" || fail "the upgrade touched the settings"
@@ -108,7 +108,7 @@ done <"$work/installed-files.txt"
 
 # Without a file of the user's, the folder goes too.
 rm "$installed/brennwerk.zip"
-install "$setup" || fail "the installer ended with status $?"
+run_setup "$setup" || fail "the installer ended with status $?"
 "$wine64" "$installed/uninstall.exe" /S </dev/null >>"$work/uninstall.log" 2>&1 ||
     fail "the uninstaller ended with status $?"
 uninstalled() { [ ! -e "$installed" ] && [ ! -e "$link" ]; }
