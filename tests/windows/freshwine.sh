@@ -45,9 +45,10 @@ start_program() {
     wait_for 120 main_window_shown || fail "no main window 'Brennwerkplaner' after 120 s"
 }
 
-# Only a window that is shown can take the focus.
+# Only a window that is shown can take the focus; other tests may show theirs on the same display.
 main_window_shown() {
-    window=$(xdotool search --onlyvisible --name '^Brennwerkplaner$' | head -n 1) && [ -n "$window" ]
+    window=$(xdotool search --onlyvisible --pid "$runner" --name '^Brennwerkplaner$' | head -n 1) &&
+        [ -n "$window" ]
 }
 
 program_ended() { ! kill -0 "$runner" 2>/dev/null; }

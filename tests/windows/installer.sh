@@ -68,7 +68,8 @@ fi
 "$wine64" "$setup" </dev/null >>"$work/setup.log" 2>&1 &
 asking=$!
 question_shown() {
-    question=$(xdotool search --onlyvisible --name '^Installation von Brennwerk$' | head -n 1) &&
+    question=$(xdotool search --onlyvisible --pid "$asking" --name '^Installation von Brennwerk$' |
+        head -n 1) &&
         [ -n "$question" ]
 }
 wait_for 120 question_shown || fail "the installer asked nothing while the program ran"
