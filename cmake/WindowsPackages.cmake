@@ -3,8 +3,9 @@
 # that holds only the program file, both named after the version and the processor.
 include_guard(GLOBAL)
 
-# brennwerk_windows_installer(SETUP VERSION PROGRAM [DEPENDS ...]): a command that makes the
-# installer SETUP of the program file PROGRAM as version VERSION (four numbers).
+# brennwerk_windows_installer(SETUP VERSION PROGRAM [DEPENDENCY...]): a command that makes the
+# installer SETUP of the program file PROGRAM as version VERSION (four numbers), run again when
+# the script, the icon, PROGRAM or a further DEPENDENCY (for instance its target) changes.
 function(brennwerk_windows_installer setup version program)
     find_program(BRENNWERK_MAKENSIS makensis REQUIRED)
     if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
