@@ -9,6 +9,7 @@
 #include "controls/errorhandling.h"
 #include "mainwindow/mainform.h"
 #include "platform/regional.h"
+#include "platform/runningmark.h"
 #include "platform/settingsfolder.h"
 #include "platform/textcodec.h"
 #include "resultwindow/ergebnisform.h"
@@ -82,6 +83,7 @@ void startAgainIfAsked(const ProgramControl& program) {
 } // namespace
 
 int runProgram(int& argc, char** argv, const std::function<void(TBrennwerkmainform&)>& whenShown) {
+    platform::markProgramRunning(); // for the Windows installer: held until the process ends
     initialiseUnits();
     const QStringList arguments = programArguments(argc, argv);
     BrennwerkApplication app(argc, argv);

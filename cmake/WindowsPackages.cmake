@@ -7,8 +7,8 @@ include_guard(GLOBAL)
 # The licence files that go beside brennwerk.exe, written into the build folder's licences/ with
 # Windows line ends (older Notepads show a file with bare line feeds as one line): the program's
 # licence as COPYING.txt, Qt's LGPL-3.0 and the notices of everything linked into the program.
-# Sets BRENNWERK_WINDOWS_LICENCE_FOLDER and BRENNWERK_WINDOWS_LICENCE_FILES (names) in the
-# caller's scope.
+# Sets BRENNWERK_WINDOWS_LICENCE_FOLDER, BRENNWERK_WINDOWS_LICENCE_FILES (names) and
+# BRENNWERK_WINDOWS_LICENCE_PATHS in the caller's scope; called once, when this file is included.
 function(brennwerk_windows_licence_files)
     set(folder ${CMAKE_BINARY_DIR}/licences)
     set(sources ${CMAKE_SOURCE_DIR}/LICENSE
@@ -23,43 +23,57 @@ function(brennwerk_windows_licence_files)
     set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sources})
     set(BRENNWERK_WINDOWS_LICENCE_FOLDER ${folder} PARENT_SCOPE)
     set(BRENNWERK_WINDOWS_LICENCE_FILES ${names} PARENT_SCOPE)
+    list(TRANSFORM names PREPEND ${folder}/ OUTPUT_VARIABLE paths)
+    set(BRENNWERK_WINDOWS_LICENCE_PATHS ${paths} PARENT_SCOPE)
 endfunction()
+brennwerk_windows_licence_files()
 
-function(brennwerk_windows_packages target)
+# brennwerk_windows_installer(SETUP VERSION PROGRAM [DEPENDENCY...]): a command that makes the
+# installer SETUP of the program file PROGRAM as version VERSION (four numbers), with the licence
+# files beside it, run again when the script, the icon, the licences, PROGRAM or a further
+# DEPENDENCY (for instance its target) changes.
+function(brennwerk_windows_installer setup version program)
     find_program(BRENNWERK_MAKENSIS makensis REQUIRED)
     if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
         set(nsis_target amd64-unicode)
-        set(processor x86_64)
     else()
         set(nsis_target x86-unicode)
+    endif()
+    set(script ${CMAKE_SOURCE_DIR}/packaging/windows/brennwerk.nsi)
+    set(icon ${CMAKE_BINARY_DIR}/generated/brennwerk.ico)
+    set(licences ${BRENNWERK_WINDOWS_LICENCE_FOLDER})
+    get_filename_component(folder ${setup} DIRECTORY)
+    add_custom_command(OUTPUT ${setup}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+        COMMAND ${BRENNWERK_MAKENSIS} -V2 -INPUTCHARSET UTF8 -DVERSION=${version}
+                -DTARGET=${nsis_target} -DPROGRAM=${program} -DICON=${icon}
+                -DLICENCES=${licences} -DOUTFILE=${setup} ${script}
+        DEPENDS ${program} ${script} ${icon} ${BRENNWERK_WINDOWS_LICENCE_PATHS} ${ARGN}
+        COMMENT "Installer ${setup}")
+endfunction()
+
+function(brennwerk_windows_packages target)
+    if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
+        set(processor x86_64)
+    else()
         set(processor i386)
     endif()
     set(folder ${CMAKE_BINARY_DIR}/packages)
     set(base ${folder}/brennwerk-${PROJECT_VERSION}-windows-${processor})
-    set(script ${CMAKE_SOURCE_DIR}/packaging/windows/brennwerk.nsi)
-    set(icon ${CMAKE_BINARY_DIR}/generated/brennwerk.ico)
-    brennwerk_windows_licence_files()
-    set(licences ${BRENNWERK_WINDOWS_LICENCE_FOLDER})
-    list(TRANSFORM BRENNWERK_WINDOWS_LICENCE_FILES PREPEND ${licences}/ OUTPUT_VARIABLE
-         licence_paths)
+
+    brennwerk_windows_installer(${base}-setup.exe ${PROJECT_VERSION} $<TARGET_FILE:${target}>
+                                ${target})
     # The zip's content, gathered in one folder so that the archive has no subfolders.
     set(zip_content ${CMAKE_BINARY_DIR}/zip-content)
     file(MAKE_DIRECTORY ${zip_content})
-
-    add_custom_command(OUTPUT ${base}-setup.exe
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-        COMMAND ${BRENNWERK_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DTARGET=${nsis_target}
-                -DPROGRAM=$<TARGET_FILE:${target}> -DICON=${icon} -DLICENCES=${licences}
-                -DOUTFILE=${base}-setup.exe ${script}
-        DEPENDS ${target} ${script} ${icon} ${licence_paths}
-        COMMENT "Installer ${base}-setup.exe")
     add_custom_command(OUTPUT ${base}.zip
         COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-        COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${target}> ${licence_paths} ${zip_content}
+        COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${target}> ${BRENNWERK_WINDOWS_LICENCE_PATHS}
+                ${zip_content}
         COMMAND ${CMAKE_COMMAND} -E tar cf ${base}.zip --format=zip $<TARGET_FILE_NAME:${target}>
                 ${BRENNWERK_WINDOWS_LICENCE_FILES}
         WORKING_DIRECTORY ${zip_content}
-        DEPENDS ${target} ${licence_paths}
+        DEPENDS ${target} ${BRENNWERK_WINDOWS_LICENCE_PATHS}
         COMMENT "Zip ${base}.zip")
     add_custom_target(windows_packages ALL DEPENDS ${base}-setup.exe ${base}.zip)
     set(BRENNWERK_WINDOWS_INSTALLER ${base}-setup.exe PARENT_SCOPE)

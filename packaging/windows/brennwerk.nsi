@@ -1,18 +1,28 @@
 ; Brennwerk's installer for Windows: installs for the current user, without administrator rights,
 ; into the user's programs folder, with a start-menu entry and an uninstaller listed under
 ; "Apps & features". The user's settings folder (%APPDATA%\Ostrilo\brennwerk) is never touched.
+; Neither the installer nor the uninstaller changes anything while this user runs Brennwerk: they
+; ask the user to close it, and a silent run (/S) ends with exit code 2 instead.
 ; Built by cmake/WindowsPackages.cmake:
-;   makensis -DVERSION=1.2.3.4 -DTARGET=amd64-unicode|x86-unicode -DPROGRAM=brennwerk.exe
-;            -DICON=brennwerk.ico -DLICENCES=<folder of the licence files> -DOUTFILE=setup.exe
-;            brennwerk.nsi
+;   makensis -INPUTCHARSET UTF8 -DVERSION=1.2.3.4 -DTARGET=amd64-unicode|x86-unicode
+;            -DPROGRAM=brennwerk.exe -DICON=brennwerk.ico -DLICENCES=<folder of the licence files>
+;            -DOUTFILE=setup.exe brennwerk.nsi
 
 Unicode true
 Target ${TARGET}
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
+; Sharp above 100 % scaling: Windows does not stretch the installer's pages as a bitmap.
+ManifestDPIAware true
+; A file that cannot be written must stop the installation: skipping it would leave the old
+; program in place under the new version's entry, and a silent run would report success.
+AllowSkipFiles off
 
 !define NAME "Brennwerk"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${NAME}"
+; The exit code of a run that Brennwerk's running program (or a file that cannot be written or
+; removed) stopped before it changed anything.
+!define EXIT_NOT_DONE 2
 
 Name "${NAME}"
 OutFile "${OUTFILE}"
@@ -27,6 +37,7 @@ VIAddVersionKey /LANG=1031 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1031 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1031 "LegalCopyright" "Copyright (C) Marvosch, Ostrilo"
 
+!include "LogicLib.nsh"
 !include "MUI2.nsh"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -38,21 +49,105 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "Copyright (C) Marvosch, Ostrilo"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "German"
 
+; Every file that the installer puts into the program's folder, one line each as
+; `!insertmacro ${ACTION} NAME SOURCE`: the installer writes them and the uninstaller removes
+; them from this one list. (The uninstaller itself and the start-menu entry are handled apart.)
+!macro PROGRAM_FILES ACTION
+    !insertmacro ${ACTION} "brennwerk.exe" "${PROGRAM}"
+    ; The program's licence and the notices of what is linked into it.
+    !insertmacro ${ACTION} "COPYING.txt" "${LICENCES}/COPYING.txt"
+    !insertmacro ${ACTION} "LGPL-3.0.txt" "${LICENCES}/LGPL-3.0.txt"
+    !insertmacro ${ACTION} "THIRD-PARTY-NOTICES.txt" "${LICENCES}/THIRD-PARTY-NOTICES.txt"
+!macroend
+
+!macro INSTALL_FILE NAME SOURCE
+    File "/oname=${NAME}" "${SOURCE}"
+!macroend
+
+; A file that is still there afterwards leaves the uninstallation incomplete.
+Var UninstallIncomplete
+!macro REMOVE_FILE NAME SOURCE
+    Delete "$INSTDIR\${NAME}"
+    ${If} ${FileExists} "$INSTDIR\${NAME}"
+        StrCpy $UninstallIncomplete 1
+    ${EndIf}
+!macroend
+
+; Whether this user runs Brennwerk. The program holds, for its whole run, the mutex
+; "Local\Brennwerk-Running-<the user's SID>" (platform/runningmark.cpp builds the same name).
+; Installer and uninstaller each get their own copy of these functions (prefix "un.").
+!macro RUNNING_PROGRAM_FUNCTIONS UN
+; Pushes 1 when the mutex exists (or exists but may not be opened), else 0. Changes $R0 to $R5.
+Function ${UN}BrennwerkRuns
+    StrCpy $R5 "" ; the user's SID
+    System::Call 'kernel32::GetCurrentProcess() p .R0'
+    System::Call 'advapi32::OpenProcessToken(p R0, i 8, *p .R1) i .R0' ; TOKEN_QUERY
+    ${If} $R0 <> 0
+        System::Call 'advapi32::GetTokenInformation(p R1, i 1, p 0, i 0, *i .R2)' ; TokenUser
+        System::Alloc $R2
+        Pop $R3
+        System::Call 'advapi32::GetTokenInformation(p R1, i 1, p R3, i R2, *i .R2) i .R0'
+        ${If} $R0 <> 0
+            System::Call '*$R3(p .R4)' ; TOKEN_USER begins with the pointer to the SID
+            System::Call 'advapi32::ConvertSidToStringSidW(p R4, *p .R4) i .R0'
+            ${If} $R0 <> 0
+                System::Call 'kernel32::lstrcpynW(w .R5, p R4, i ${NSIS_MAX_STRLEN})'
+                System::Call 'kernel32::LocalFree(p R4)'
+            ${EndIf}
+        ${EndIf}
+        System::Free $R3
+        System::Call 'kernel32::CloseHandle(p R1)'
+    ${EndIf}
+    ${If} $R5 == ""
+        Push 0 ; no name to look for: a file in use still stops the installation
+        Return
+    ${EndIf}
+    ; SYNCHRONIZE; ERROR_ACCESS_DENIED (5) means that the name is taken all the same.
+    System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "Local\Brennwerk-Running-$R5") p .R0 ?e'
+    Pop $R1
+    ${If} $R0 != 0
+        System::Call 'kernel32::CloseHandle(p R0)'
+        Push 1
+    ${ElseIf} $R1 = 5
+        Push 1
+    ${Else}
+        Push 0
+    ${EndIf}
+FunctionEnd
+
+; Returns once Brennwerk no longer runs. Until then it asks the user to close it; "Abbrechen",
+; and at once a silent run, end the installer or uninstaller with EXIT_NOT_DONE.
+Function ${UN}WaitUntilBrennwerkClosed
+  check:
+    Call ${UN}BrennwerkRuns
+    Pop $R0
+    StrCmp $R0 0 closed
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Brennwerk läuft noch. Bitte schließen Sie Brennwerk und wählen Sie „Wiederholen“." /SD IDCANCEL IDRETRY check
+    SetErrorLevel ${EXIT_NOT_DONE}
+    Quit
+  closed:
+FunctionEnd
+!macroend
+!insertmacro RUNNING_PROGRAM_FUNCTIONS ""
+!insertmacro RUNNING_PROGRAM_FUNCTIONS "un."
+
+; Before the first page, and again in the section, since Brennwerk may be started meanwhile.
 Function .onInit
     SetShellVarContext current
+    Call WaitUntilBrennwerkClosed
 FunctionEnd
 
 Function un.onInit
     SetShellVarContext current
+    Call un.WaitUntilBrennwerkClosed
 FunctionEnd
 
+; Over an installed version (also an older one) it writes into the same folder and replaces the
+; program file; the settings folder stays as it is.
 Section "Brennwerk"
+    Call WaitUntilBrennwerkClosed
     SetOutPath "$INSTDIR"
-    File "/oname=brennwerk.exe" "${PROGRAM}"
-    ; The program's licence and the notices of what is linked into it, beside the program.
-    File "${LICENCES}/COPYING.txt"
-    File "${LICENCES}/LGPL-3.0.txt"
-    File "${LICENCES}/THIRD-PARTY-NOTICES.txt"
+    !insertmacro PROGRAM_FILES INSTALL_FILE
     WriteUninstaller "$INSTDIR\uninstall.exe"
     CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\brennwerk.exe"
 
@@ -67,14 +162,24 @@ Section "Brennwerk"
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
-; Removes what the installer put there and nothing else: the settings folder stays.
+; Removes what the installer put there and nothing else: the settings folder stays, and so does
+; the program's folder while it holds files of the user's (a downloaded brennwerk.zip). When a
+; file of the installation cannot be removed, the uninstaller, its entry and the start-menu entry
+; stay, so that it can be run again.
 Section "Uninstall"
-    Delete "$INSTDIR\brennwerk.exe"
-    Delete "$INSTDIR\COPYING.txt"
-    Delete "$INSTDIR\LGPL-3.0.txt"
-    Delete "$INSTDIR\THIRD-PARTY-NOTICES.txt"
+    Call un.WaitUntilBrennwerkClosed
+    StrCpy $UninstallIncomplete 0
+    !insertmacro PROGRAM_FILES REMOVE_FILE
+    ${If} $UninstallIncomplete = 1
+        MessageBox MB_OK|MB_ICONSTOP "Brennwerk konnte nicht vollständig entfernt werden: eine Datei in „$INSTDIR“ wird noch verwendet. Bitte schließen Sie alle Programme, die sie verwenden, und deinstallieren Sie Brennwerk erneut." /SD IDOK
+        SetErrorLevel ${EXIT_NOT_DONE}
+        Abort
+    ${EndIf}
     Delete "$INSTDIR\uninstall.exe"
-    RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\${NAME}.lnk"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
+    RMDir "$INSTDIR"
+    ${If} ${FileExists} "$INSTDIR\*.*"
+        MessageBox MB_OK|MB_ICONINFORMATION "Der Ordner „$INSTDIR“ bleibt bestehen: er enthält Dateien, die nicht von der Installation stammen (zum Beispiel ein heruntergeladenes brennwerk.zip). Diese Dateien wurden nicht gelöscht." /SD IDOK
+    ${EndIf}
 SectionEnd

@@ -1,41 +1,124 @@
 #!/bin/sh
-# The x86-64 installer under Wine, silently (/S), for the current user: the program lands in the
-# user's programs folder, its licence files beside it, with a start-menu entry and an uninstall
-# entry; the silent uninstaller removes all of them and leaves the user's settings folder as it was.
-#   installer.sh WINE64 WINESERVER BRENNWERK.EXE SETUP.EXE WORK_FOLDER
+# The x86-64 installer under Wine, silently (/S), for the current user, with the real program:
+# - a program file that cannot be written stops the installation with a non-zero status;
+# - the earlier version installs into the user's programs folder with a start-menu entry and an
+#   uninstall entry;
+# - while that program runs, neither the new installer nor the uninstaller changes anything, and
+#   both end with a non-zero status;
+# - once it is closed, the new version replaces it in place, its licence files beside it, the
+#   settings folder untouched;
+# - the uninstaller removes every file the installer put there, the start-menu entry and the
+#   uninstall entry, and leaves the settings folder as it was, and a brennwerk.zip of the user's
+#   with the program's folder; without such a file the folder goes too.
+#   installer.sh WINE64 WINESERVER BRENNWERK.EXE SETUP.EXE VERSION
+#                EARLIER_BRENNWERK.EXE EARLIER_SETUP.EXE EARLIER_VERSION WORK_FOLDER
 set -eu
 . "$(dirname "$0")/freshwine.sh"
 program=$3
 setup=$4
-fresh_wine "$1" "$2" "$5"
+version=$5
+earlier_program=$6
+earlier_setup=$7
+earlier_version=$8
+work=$9
+fresh_wine "$1" "$2" "$work"
 installed="$wine_localappdata/Programs/Brennwerk"
 link="$wine_appdata/Microsoft/Windows/Start Menu/Programs/Brennwerk.lnk"
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Brennwerk'
 settings="$wine_appdata/Ostrilo/brennwerk"
 
-# Settings of an earlier version that must outlive the uninstall.
+# run_setup SETUP: runs the installer silently; its exit status is the installer's.
+run_setup() { "$wine64" "$1" /S </dev/null >>"$work/setup.log" 2>&1; }
+# The uninstall entry, as "reg query" shows it (fails when there is none).
+uninstall_entry() { "$wine64" reg query "$key" 2>/dev/null; }
+no_uninstall_entry() { ! uninstall_entry >/dev/null; }
+# Every file below a folder with its SHA-256 sum.
+snapshot() { find "$1" -type f -exec sha256sum {} + | sort; }
+
+# Settings of an earlier version that must outlive the upgrade and the uninstall.
 mkdir -p "$settings"
 printf '[Check]\r\nWroteSuccesful=1\r\n' >"$settings/brennwerk.ini"
-cp "$settings/brennwerk.ini" "$5/settings-before.ini"
 
-"$wine64" "$setup" /S </dev/null >"$5/setup.log" 2>&1 || fail "the installer ended with status $?"
-cmp "$installed/brennwerk.exe" "$program" || fail "installed program differs from the built one"
+# A folder where the program file goes: writing it fails, and the installer must not skip it.
+mkdir -p "$installed/brennwerk.exe"
+if run_setup "$setup"; then fail "the installer skipped a program file it could not write"; fi
+no_uninstall_entry || fail "an uninstall entry after a failed installation"
+rm -rf "$installed"
+
+run_setup "$earlier_setup" || fail "the earlier version's installer ended with status $?"
+cmp "$installed/brennwerk.exe" "$earlier_program" || fail "installed program differs from the built one"
+[ -f "$installed/uninstall.exe" ] || fail "no uninstaller in $installed"
+[ -f "$link" ] || fail "no start-menu entry $link"
+uninstall_entry >"$work/key-earlier.txt" || fail "no uninstall key $key"
+for value in 'DisplayName.*Brennwerk' "DisplayVersion.*$earlier_version" 'Publisher.*Ostrilo' \
+    'UninstallString.*uninstall\.exe' 'QuietUninstallString.*uninstall\.exe.*/S'; do
+    grep -q "$value" "$work/key-earlier.txt" || fail "the uninstall key lacks $value"
+done
+
+# While the program runs: the installer and the uninstaller refuse and change nothing. The
+# uninstaller normally hands its work to a copy of itself and ends at once with status 0; "_?="
+# (NSIS's switch for that) makes it do the work itself, so that its status can be seen.
+start_program "$installed/brennwerk.exe" "$work/program.log"
+snapshot "$installed" >"$work/installed-earlier.txt"
+if run_setup "$setup"; then fail "the installer succeeded while the program ran"; fi
+if "$wine64" "$installed/uninstall.exe" /S "_?=$("$wine64" winepath -w "$installed" | tr -d '\r')" \
+    </dev/null >"$work/uninstall-refused.log" 2>&1; then
+    fail "the uninstaller succeeded while the program ran"
+fi
+# Interactively the installer asks to close the program; "Abbrechen" (Escape) ends it.
+"$wine64" "$setup" </dev/null >>"$work/setup.log" 2>&1 &
+asking=$!
+question_shown() {
+    question=$(xdotool search --onlyvisible --pid "$asking" --name '^Installation von Brennwerk$' |
+        head -n 1) &&
+        [ -n "$question" ]
+}
+wait_for 120 question_shown || fail "the installer asked nothing while the program ran"
+# Escape again until the installer has ended: a key sent before the box takes input is lost.
+cancel() {
+    xdotool windowfocus --sync "$question" key Escape 2>/dev/null
+    ! kill -0 "$asking" 2>/dev/null
+}
+wait_for 60 cancel || fail "the installer's question took no Escape"
+if wait "$asking"; then fail "the installer succeeded after Abbrechen"; fi
+snapshot "$installed" | cmp -s - "$work/installed-earlier.txt" ||
+    fail "the program's folder changed while the program ran"
+uninstall_entry | cmp -s - "$work/key-earlier.txt" ||
+    fail "the uninstall entry changed while the program ran"
+close_program
+
+# The upgrade over the closed program: the new program file, the new version in the entry, the
+# settings folder (with what the program wrote at its end) as it was.
+snapshot "$settings" >"$work/settings-before.txt"
+run_setup "$setup" || fail "the upgrade ended with status $?"
+cmp "$installed/brennwerk.exe" "$program" || fail "the upgrade left another program file"
 for licence in COPYING.txt LGPL-3.0.txt THIRD-PARTY-NOTICES.txt; do
     [ -f "$installed/$licence" ] || fail "no $licence beside the installed program"
 done
-[ -f "$installed/uninstall.exe" ] || fail "no uninstaller in $installed"
-[ -f "$link" ] || fail "no start-menu entry $link"
-"$wine64" reg query "$key" >"$5/key.txt" 2>/dev/null || fail "no uninstall key $key"
-for value in 'DisplayName.*Brennwerk' 'DisplayVersion' 'Publisher.*Ostrilo' \
-    'UninstallString.*uninstall\.exe' 'QuietUninstallString.*uninstall\.exe.*/S'; do
-    grep -q "$value" "$5/key.txt" || fail "the uninstall key lacks $value"
-done
+uninstall_entry | grep -q "DisplayVersion.*$version" || fail "the uninstall entry is not of $version"
+snapshot "$settings" | cmp -s - "$work/settings-before.txt" || fail "the upgrade touched the settings"
 
-# The uninstaller copies itself away and returns at once; the copy does the work.
-"$wine64" "$installed/uninstall.exe" /S </dev/null >"$5/uninstall.log" 2>&1 ||
+# The uninstaller removes every installed file; the user's downloaded archive stays, and with it
+# the folder. It copies itself away and returns at once; the copy does the work.
+find "$installed" -type f >"$work/installed-files.txt"
+printf 'PK\005\006%018d' 0 >"$installed/brennwerk.zip" # an empty zip archive
+"$wine64" "$installed/uninstall.exe" /S </dev/null >"$work/uninstall.log" 2>&1 ||
+    fail "the uninstaller ended with status $?"
+wait_for 60 no_uninstall_entry || fail "the uninstall key is still there"
+while IFS= read -r file; do
+    [ ! -e "$file" ] || fail "the uninstaller left $file"
+done <"$work/installed-files.txt"
+[ "$(ls -A "$installed")" = brennwerk.zip ] || fail "the program's folder holds $(ls -A "$installed")"
+[ ! -e "$link" ] || fail "the start-menu entry is still there"
+
+# Without a file of the user's, the folder goes too.
+rm "$installed/brennwerk.zip"
+run_setup "$setup" || fail "the installer ended with status $?"
+"$wine64" "$installed/uninstall.exe" /S </dev/null >>"$work/uninstall.log" 2>&1 ||
     fail "the uninstaller ended with status $?"
 uninstalled() { [ ! -e "$installed" ] && [ ! -e "$link" ]; }
 wait_for 60 uninstalled || fail "the program or its start-menu entry is still there"
-! "$wine64" reg query "$key" >/dev/null 2>&1 || fail "the uninstall key is still there"
-cmp "$settings/brennwerk.ini" "$5/settings-before.ini" || fail "the settings were touched"
-echo "installer: installed, listed and uninstalled; the settings folder stayed"
+no_uninstall_entry || fail "the uninstall key is still there"
+snapshot "$settings" | cmp -s - "$work/settings-before.txt" || fail "the settings were touched"
+echo "installer: refused while the program ran, upgraded $earlier_version to $version in place," \
+    "uninstalled all it installed; the settings folder and the user's archive stayed"

@@ -1,0 +1,21 @@
+// The mark by which the Windows installer and uninstaller see that this user runs Brennwerk: a
+// named mutex that the program holds from its start until the process ends (Windows releases it
+// then, however the program ends).
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// "Local\Brennwerk-Running-" and the string form of the user's security identifier (SID). The
+// SID and not the user name, since it stays when a user is renamed and tells apart a local user
+// and a domain user of the same name; "Local\" (this session), since the installer runs in the
+// session of the user who starts it. packaging/windows/brennwerk.nsi builds the same name.
+// Empty where there is no such mark (Linux) or the SID cannot be read.
+std::wstring runningMarkName();
+
+// Creates the mutex and keeps it until the process ends; true when it is held (also when this
+// process or another one of the same user holds it already). Linux: does nothing, false.
+bool markProgramRunning();
+
+} // namespace platform
