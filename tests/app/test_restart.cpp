@@ -116,15 +116,21 @@ int reportedErrors(const fs::path& reportFile) {
 
 // The user presses "Berechnen" with a weight of 0: the basal rate divides by zero and the error
 // box opens; then the user presses Alt with the box's key letter. Keys sent before the box is
-// active would reach the main window, so the choice waits for the error's report, which is
-// written just before the box opens.
+// active would reach the main window, so the choice waits for the error's report, written just
+// before the box opens, and then for the box on the screen: the screen is no longer the one of
+// the main window with "Berechnen" in focus (its button looks the same once it is let go).
 bool causeErrorAndChoose(VncKeyboard& keyboard, int tabs, char choice, const fs::path& reportFile) {
     const int before = reportedErrors(reportFile);
     keyboard.pressTimes(keysym::tab, tabs);
+    const QByteArray mainWindowOnly = keyboard.settledScreen(generousMs);
+    if (mainWindowOnly.isEmpty())
+        return false;
     keyboard.press(keysym::space);
     if (!QTest::qWaitFor([&] { return reportedErrors(reportFile) > before; }, generousMs))
         return false;
-    QTest::qWait(500);
+    if (!keyboard.waitForScreen([&](const QByteArray& now) { return now != mainWindowOnly; },
+                                generousMs))
+        return false;
     keyboard.press(static_cast<quint32>(choice), {keysym::alt});
     return true;
 }
@@ -165,12 +171,9 @@ private:
     QProcess process_;
 };
 
-// The main window is set up once its activity list has been written; the window shows right
-// after that, and keys sent from then on reach it.
-bool waitForMainWindow(const fs::path& file) {
-    const bool there = QTest::qWaitFor([&] { return fs::exists(file); }, generousMs);
-    QTest::qWait(1000);
-    return there;
+// Keys reach the main window once it is on the screen.
+bool waitForMainWindow(VncKeyboard& keyboard) {
+    return keyboard.waitForAWindow(generousMs);
 }
 
 std::string savedValue(const fs::path& settings, const std::string& key) {
@@ -201,7 +204,7 @@ TEST(ProgramRestart, TheNewRunStartsWithTheValuesTheFirstSaved) {
     ASSERT_TRUE(firstRun.process().waitForStarted());
     VncKeyboard firstKeyboard;
     ASSERT_TRUE(firstKeyboard.connectTo(port, generousMs)) << "no VNC connection";
-    ASSERT_TRUE(waitForMainWindow(folder / "taetigkeiten.ini"));
+    ASSERT_TRUE(waitForMainWindow(firstKeyboard)) << "the main window does not show";
     replaceWeightByZero(firstKeyboard);
     ASSERT_TRUE(causeErrorAndChoose(firstKeyboard, tabs, 'n', folder / "bugreport.txt"))
         << "no error";
@@ -218,11 +221,19 @@ TEST(ProgramRestart, TheNewRunStartsWithTheValuesTheFirstSaved) {
 
     VncKeyboard secondKeyboard;
     ASSERT_TRUE(secondKeyboard.connectTo(port, generousMs)) << "no VNC connection";
+    ASSERT_TRUE(waitForMainWindow(secondKeyboard)) << "the main window does not show";
     ASSERT_TRUE(causeErrorAndChoose(secondKeyboard, tabs, 'b', folder / "bugreport.txt"))
         << "no error: the second run does not have the weight of 0";
     EXPECT_EQ(secondRun.waitForExit(generousMs), std::optional<int>(0)) << "Beenden ends the run";
     EXPECT_EQ(savedValue(settings, "gewicht"), "0");
     EXPECT_EQ(reportedErrors(folder / "bugreport.txt"), 2);
+}
+
+#else
+
+TEST(ProgramRestart, TheNewRunStartsWithTheValuesTheFirstSaved) {
+    GTEST_SKIP() << "the test types through Qt's VNC platform, which the Windows kit lacks, and "
+                    "finds the restarted program through Linux's /proc";
 }
 
 #endif
