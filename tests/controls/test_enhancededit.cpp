@@ -488,6 +488,11 @@ TEST(PastedText, TakesTheFirstLineOrTheTrimmedWhole) {
     }
 }
 
+// What a field shows after "5" and a second line were pasted over the "00" of "1000".
+QString afterPastingTwoLines() {
+    return processorsPasteRule == PasteRule::FirstLine ? "105" : "105\r\n6";
+}
+
 class PasteTest : public FieldTest {
 protected:
     // "1000" with its last two digits selected.
@@ -499,11 +504,6 @@ protected:
 
     static void putOnClipboard(const QString& text, QClipboard::Mode mode = QClipboard::Clipboard) {
         QApplication::clipboard()->setText(text, mode);
-    }
-
-    // What the field shows after "5" and a second line were pasted over the selected "00".
-    static QString afterPastingTwoLines() {
-        return processorsPasteRule == PasteRule::FirstLine ? "105" : "105\r\n6";
     }
 };
 
@@ -551,13 +551,20 @@ TEST_F(PasteTest, TheContextMenuPastesOnlyTheFirstLine) {
     EXPECT_EQ(field.text(), afterPastingTwoLines());
 }
 
-TEST_F(PasteTest, MiddleClickPastesOnlyTheFirstLineOfTheSelection) {
+// The X selection, on a display without a window manager: the middle click needs the field shown,
+// not its window active.
+class SelectionPasteTest : public RegionalFixture {};
+
+TEST_F(SelectionPasteTest, MiddleClickPastesOnlyTheFirstLineOfTheSelection) {
     if (!QApplication::clipboard()->supportsSelection()) {
         GTEST_SKIP() << "this platform has no selection clipboard; "
                         "controls_test_enhancededit_selection runs the case on an X display";
     }
+    TEnhancedEdit field;
+    field.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&field));
     field.setText("10");
-    putOnClipboard("5\r\n6", QClipboard::Selection);
+    QApplication::clipboard()->setText("5\r\n6", QClipboard::Selection);
     QTest::mouseClick(&field, Qt::MiddleButton, {}, QPoint(field.width() - 3, field.height() / 2));
     EXPECT_EQ(field.text(), afterPastingTwoLines());
 }
