@@ -64,16 +64,19 @@ struct LocaleCase {
 
 TEST(RegionalStart, TheSeparatorsComeFromTheUsersLocale) {
     GTEST_FLAG_SET(death_test_style, "threadsafe"); // a new process that starts with the locale
-    const TempDir locales;
     const LocaleCase cases[] = {
         {"de_DE.UTF-8", "de_DE", "palwert <1\\.234,5> Energie-Frau2=0,17"},
         {"en_US.UTF-8", "en_US", "palwert <1,234\\.5> Energie-Frau2=0\\.17"},
     };
+    // The process of one case finds the locales where the test made them (LOCPATH).
+    const bool inCaseProcess = !GTEST_FLAG_GET(internal_run_death_test).empty();
+    const TempDir locales;
     for (const LocaleCase& locale : cases)
-        if (!makeLocale(locales.path(), locale.name, locale.source))
+        if (!inCaseProcess && !makeLocale(locales.path(), locale.name, locale.source))
             GTEST_SKIP() << "localedef cannot make " << locale.name << " (package locales)";
     const std::string before = std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "";
-    setenv("LOCPATH", locales.path().c_str(), 1);
+    if (!inCaseProcess)
+        setenv("LOCPATH", locales.path().c_str(), 1);
     for (const LocaleCase& locale : cases) {
         SCOPED_TRACE(locale.name);
         setenv("LC_ALL", locale.name, 1);

@@ -57,7 +57,7 @@ public:
     }
 
     // The whole screen in the server's pixel format; empty if the server did not send it whole
-    // and uncompressed (no encodings were asked for, so it sends raw rectangles).
+    // and uncompressed.
     QByteArray screen() {
         QByteArray request;
         QDataStream stream(&request, QIODevice::WriteOnly);
@@ -149,6 +149,17 @@ private:
         height_ = static_cast<quint16>(number(screen.mid(2, 2)));
         bytesPerPixel_ = static_cast<quint8>(screen[4]) / 8;
         read(number(screen.right(4))); // the desktop's name
+        // The screen is sent only in a pixel format and an encoding the client names: the
+        // server's own format, uncompressed.
+        QByteArray formatAndEncoding;
+        QDataStream stream(&formatAndEncoding, QIODevice::WriteOnly);
+        constexpr quint8 setPixelFormat = 0;
+        stream << setPixelFormat << quint8(0) << quint16(0);
+        stream.writeRawData(screen.constData() + 4, 16);
+        constexpr quint8 setEncodings = 2;
+        constexpr qint32 raw = 0;
+        stream << setEncodings << quint8(0) << quint16(1) << raw;
+        socket_.write(formatAndEncoding);
         return true;
     }
 
