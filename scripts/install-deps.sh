@@ -8,7 +8,8 @@ packages="build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-translations
 libgl-dev fonts-dejavu-core"
 if [ "$purpose" = test ]; then
     packages="$packages libgtest-dev googletest libbenchmark-dev unrtf poppler-utils python3
-    clang-format clang libclang-rt-14-dev desktop-file-utils appstream locales qt6-qpa-plugins file"
+    clang-format clang libclang-rt-14-dev desktop-file-utils appstream locales qt6-qpa-plugins file
+    xvfb"
 fi
 
 # shellcheck disable=SC2086

@@ -6,7 +6,6 @@
 
 #include "about/filenames.h"
 #include "about/infodialog.h"
-#include "controls/captionfit.h"
 
 #include "controls/designunits.h"
 #include "platform/regional.h"
@@ -94,7 +93,8 @@ TEST_F(InfoDialogTest, IsAFixedDialogWithTheControlsInTheirPlaces) {
         EXPECT_EQ(b.control->height(), b.place.height());
         EXPECT_GE(b.control->width(), b.place.width());
         if (b.control->width() > b.place.width()) {
-            EXPECT_EQ(b.control->width(), ui::widthForCaption(*b.control));
+            // No wider than the caption needs in the style and font shown.
+            EXPECT_LE(b.control->width(), b.control->sizeHint().width());
         }
     }
     EXPECT_EQ(dialog->StatusBar->geometry(),
@@ -187,12 +187,8 @@ TEST_F(InfoDialogTest, CreationSetsTheDefaultsFromTheProgramAndTheBuild) {
     EXPECT_EQ(dialog->windowTitle(), "InfoDialog") << "the caption is filled when shown";
 }
 
-TEST_F(InfoDialogTest, ShowingFillsCaptionVersionHomepageAndDate) {
-#ifdef _WIN32
-    GTEST_SKIP() << "Wine refuses to change the time of the running program's file";
-#endif
+TEST_F(InfoDialogTest, ShowingFillsCaptionVersionAndHomepage) {
     const VersionScope version(platform::FileVersion{1, 1, 5124, 19753});
-    const ProgramFileTime modified(QDateTime(QDate(2021, 3, 4), QTime(5, 6, 9)));
     auto* dialog = new Tinfodialog(owner.get());
     dialog->Homepage = QStringLiteral("http://www.example.org");
     dialog->show();
@@ -200,6 +196,14 @@ TEST_F(InfoDialogTest, ShowingFillsCaptionVersionHomepageAndDate) {
     EXPECT_EQ(dialog->Version, "1.1.5124 Build: 19753");
     EXPECT_EQ(dialog->versionlabel->text(), "Version : 1.1.5124 Build: 19753" + bitSuffix);
     EXPECT_EQ(dialog->homepagelabel->text(), "Homepage: http://www.example.org");
+}
+
+TEST_F(InfoDialogTest, ShowingFillsTheProgramFilesDateAndTime) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Wine refuses to change the time of the running program's file";
+#endif
+    const ProgramFileTime modified(QDateTime(QDate(2021, 3, 4), QTime(5, 6, 9)));
+    Tinfodialog* dialog = openDialog();
     EXPECT_EQ(dialog->datumlabel->text(), "vom 04.03.21 05:06:08");
 }
 

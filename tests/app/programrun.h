@@ -70,13 +70,20 @@ inline void replaceWeightByZero(VncKeyboard& keyboard) {
 }
 
 // The user presses "Berechnen" with a weight of 0: the basal rate divides by zero and the error
-// box opens. Returns once the error's report is written, just before the box opens; every key
-// sent before has been handled then.
+// box opens. Returns once the error's report is written, just before the box opens, and the box
+// is on the screen: the screen is no longer the one of the main window with "Berechnen" in focus
+// (its button looks the same once it is let go). Every key sent before has been handled then,
+// and keys sent from then on reach the box.
 inline bool causeError(VncKeyboard& keyboard, int tabs, const fs::path& reportFile) {
     const int before = reportedErrors(reportFile);
     keyboard.pressTimes(keysym::tab, tabs);
+    const QByteArray mainWindowOnly = keyboard.settledScreen(generousMs);
+    if (mainWindowOnly.isEmpty())
+        return false;
     keyboard.press(keysym::space);
-    return QTest::qWaitFor([&] { return reportedErrors(reportFile) > before; }, generousMs);
+    return QTest::qWaitFor([&] { return reportedErrors(reportFile) > before; }, generousMs) &&
+           keyboard.waitForScreen([&](const QByteArray& now) { return now != mainWindowOnly; },
+                                  generousMs);
 }
 
 class ProgramRun {
@@ -108,12 +115,9 @@ private:
     QProcess process_;
 };
 
-// The main window is set up once its activity list has been written; the window shows right
-// after that, and keys sent from then on reach it.
-inline bool waitForMainWindow(const fs::path& file) {
-    const bool there = QTest::qWaitFor([&] { return fs::exists(file); }, generousMs);
-    QTest::qWait(1000);
-    return there;
+// Keys reach the main window once it is on the screen.
+inline bool waitForMainWindow(VncKeyboard& keyboard) {
+    return keyboard.waitForAWindow(generousMs);
 }
 
 inline std::string savedValue(const fs::path& settings, const std::string& key) {

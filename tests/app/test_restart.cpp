@@ -72,11 +72,10 @@ private:
 };
 
 // The error box opens; then the user presses Alt with the box's key letter. Keys sent before the
-// box is active would reach the main window, so the choice waits for the error's report.
+// box is on the screen would reach the main window, so the choice waits for it.
 bool causeErrorAndChoose(VncKeyboard& keyboard, int tabs, char choice, const fs::path& reportFile) {
     if (!causeError(keyboard, tabs, reportFile))
         return false;
-    QTest::qWait(500);
     keyboard.press(static_cast<quint32>(choice), {keysym::alt});
     return true;
 }
@@ -99,7 +98,7 @@ TEST(ProgramRestart, TheNewRunStartsWithTheValuesTheFirstSaved) {
     ASSERT_TRUE(firstRun.start());
     VncKeyboard firstKeyboard;
     ASSERT_TRUE(firstKeyboard.connectTo(port, generousMs)) << "no VNC connection";
-    ASSERT_TRUE(waitForMainWindow(folder / "taetigkeiten.ini"));
+    ASSERT_TRUE(waitForMainWindow(firstKeyboard)) << "the main window does not show";
     replaceWeightByZero(firstKeyboard);
     ASSERT_TRUE(causeErrorAndChoose(firstKeyboard, tabs, 'n', folder / "bugreport.txt"))
         << "no error";
@@ -116,11 +115,19 @@ TEST(ProgramRestart, TheNewRunStartsWithTheValuesTheFirstSaved) {
 
     VncKeyboard secondKeyboard;
     ASSERT_TRUE(secondKeyboard.connectTo(port, generousMs)) << "no VNC connection";
+    ASSERT_TRUE(waitForMainWindow(secondKeyboard)) << "the main window does not show";
     ASSERT_TRUE(causeErrorAndChoose(secondKeyboard, tabs, 'b', folder / "bugreport.txt"))
         << "no error: the second run does not have the weight of 0";
     EXPECT_EQ(secondRun.waitForExit(generousMs), std::optional<int>(0)) << "Beenden ends the run";
     EXPECT_EQ(savedValue(settings, "gewicht"), "0");
     EXPECT_EQ(reportedErrors(folder / "bugreport.txt"), 2);
+}
+
+#else
+
+TEST(ProgramRestart, TheNewRunStartsWithTheValuesTheFirstSaved) {
+    GTEST_SKIP() << "the test types through Qt's VNC platform, which the Windows kit lacks, and "
+                    "finds the restarted program through Linux's /proc";
 }
 
 #endif

@@ -64,7 +64,7 @@ TEST(SessionEnd, TheProgramSavesTheTypedValuesAndEndsOnEachSignal) {
         ASSERT_TRUE(run.start());
         VncKeyboard keyboard;
         ASSERT_TRUE(keyboard.connectTo(port, generousMs)) << "no VNC connection";
-        ASSERT_TRUE(waitForMainWindow(folder / "taetigkeiten.ini"));
+        ASSERT_TRUE(waitForMainWindow(keyboard)) << "the main window does not show";
         replaceWeightByZero(keyboard);
         ASSERT_TRUE(causeError(keyboard, tabs, folder / "bugreport.txt")) << "no error box";
 

@@ -1,5 +1,5 @@
-// The user's keyboard for a program that shows its windows through Qt's VNC platform: a minimal
-// RFB client that connects without a password and sends key presses, nothing else.
+// The user's keyboard and eyes for a program that shows its windows through Qt's VNC platform: a
+// minimal RFB client that connects without a password, sends key presses and reads the screen.
 #pragma once
 
 #include <QByteArray>
@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <initializer_list>
+#include <utility>
 
 namespace keysym {
 inline constexpr quint32 tab = 0xff09;
@@ -55,6 +56,59 @@ public:
             press(key);
     }
 
+    // The whole screen in the server's pixel format; empty if the server did not send it whole
+    // and uncompressed.
+    QByteArray screen() {
+        QByteArray request;
+        QDataStream stream(&request, QIODevice::WriteOnly);
+        constexpr quint8 framebufferUpdateRequest = 3;
+        stream << framebufferUpdateRequest << quint8(0) << quint16(0) << quint16(0) << width_
+               << height_;
+        socket_.write(request);
+        constexpr char framebufferUpdate = 0;
+        const QByteArray header = read(4);
+        if (header.size() != 4 || header[0] != framebufferUpdate)
+            return {};
+        QByteArray pixels;
+        for (int rectangles = number(header.right(2)); rectangles > 0; --rectangles) {
+            const QByteArray place = read(12);
+            constexpr quint32 raw = 0;
+            if (place.size() != 12 || number(place.right(4)) != raw)
+                return {};
+            const qint64 size =
+                qint64(number(place.mid(4, 2))) * number(place.mid(6, 2)) * bytesPerPixel_;
+            pixels += read(size);
+        }
+        return pixels;
+    }
+
+    // Waits until the screen shows what the condition asks for.
+    template <typename Condition> bool waitForScreen(Condition shows, int timeoutMs) {
+        const QDeadlineTimer deadline(timeoutMs);
+        while (!deadline.hasExpired()) {
+            const QByteArray now = screen();
+            if (!now.isEmpty() && shows(now))
+                return true;
+            QThread::msleep(100);
+        }
+        return false;
+    }
+
+    // The screen once two looks at it a moment apart agree: what was sent has been drawn.
+    QByteArray settledScreen(int timeoutMs) {
+        QByteArray previous = screen();
+        const auto unchanged = [&](const QByteArray& now) {
+            return std::exchange(previous, now) == now;
+        };
+        return waitForScreen(unchanged, timeoutMs) ? previous : QByteArray();
+    }
+
+    // Before a window shows, the screen is black.
+    bool waitForAWindow(int timeoutMs) {
+        return waitForScreen([](const QByteArray& now) { return now.count('\0') != now.size(); },
+                             timeoutMs);
+    }
+
     // The program closes the connection when it ends.
     bool waitUntilProgramEnds(int timeoutMs) {
         return socket_.state() == QAbstractSocket::UnconnectedState ||
@@ -69,9 +123,11 @@ private:
         return socket_.read(size);
     }
 
+    // A big-endian number of up to four bytes.
     static quint32 number(const QByteArray& bytes) {
         quint32 value = 0;
-        QDataStream(bytes) >> value;
+        for (const char byte : bytes)
+            value = value << 8 | static_cast<quint8>(byte);
         return value;
     }
 
@@ -89,7 +145,21 @@ private:
         const QByteArray screen = read(24);
         if (screen.size() != 24)
             return false;
+        width_ = static_cast<quint16>(number(screen.left(2)));
+        height_ = static_cast<quint16>(number(screen.mid(2, 2)));
+        bytesPerPixel_ = static_cast<quint8>(screen[4]) / 8;
         read(number(screen.right(4))); // the desktop's name
+        // The screen is sent only in a pixel format and an encoding the client names: the
+        // server's own format, uncompressed.
+        QByteArray formatAndEncoding;
+        QDataStream stream(&formatAndEncoding, QIODevice::WriteOnly);
+        constexpr quint8 setPixelFormat = 0;
+        stream << setPixelFormat << quint8(0) << quint16(0);
+        stream.writeRawData(screen.constData() + 4, 16);
+        constexpr quint8 setEncodings = 2;
+        constexpr qint32 raw = 0;
+        stream << setEncodings << quint8(0) << quint16(1) << raw;
+        socket_.write(formatAndEncoding);
         return true;
     }
 
@@ -102,4 +172,7 @@ private:
     }
 
     QTcpSocket socket_;
+    quint16 width_ = 0;
+    quint16 height_ = 0;
+    int bytesPerPixel_ = 4;
 };

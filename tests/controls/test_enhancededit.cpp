@@ -28,6 +28,15 @@ namespace {
 
 using controls::PasteRule;
 
+// What differs between the builds follows the processor the test runs on, not the program's own
+// switch: the 32-bit build pastes the trimmed whole text and keeps an 80-bit real.
+constexpr bool onI386 = sizeof(void*) == 4;
+constexpr PasteRule processorsPasteRule = onI386 ? PasteRule::TrimmedWhole : PasteRule::FirstLine;
+
+TEST(FieldReal, HasTheWidthOfTheProcessorsBuild) {
+    EXPECT_EQ(std::numeric_limits<EditReal>::digits, onI386 ? 64 : 53);
+}
+
 // Every case sets the separators it means; the previous ones come back afterwards.
 class RegionalFixture : public ::testing::Test {
 protected:
@@ -479,6 +488,11 @@ TEST(PastedText, TakesTheFirstLineOrTheTrimmedWhole) {
     }
 }
 
+// What a field shows after "5" and a second line were pasted over the "00" of "1000".
+QString afterPastingTwoLines() {
+    return processorsPasteRule == PasteRule::FirstLine ? "105" : "105\r\n6";
+}
+
 class PasteTest : public FieldTest {
 protected:
     // "1000" with its last two digits selected.
@@ -490,11 +504,6 @@ protected:
 
     static void putOnClipboard(const QString& text, QClipboard::Mode mode = QClipboard::Clipboard) {
         QApplication::clipboard()->setText(text, mode);
-    }
-
-    // What the field shows after "5" and a second line were pasted over the selected "00".
-    static QString afterPastingTwoLines() {
-        return controls::buildPasteRule == PasteRule::FirstLine ? "105" : "105\r\n6";
     }
 };
 
@@ -508,8 +517,11 @@ TEST_F(PasteTest, KeyboardPasteInsertsOnlyTheFirstLine) {
         QTest::keySequence(&field, keys);
         EXPECT_EQ(field.text(), afterPastingTwoLines()) << keys.toString().toStdString();
     }
-    if (controls::buildPasteRule == PasteRule::FirstLine) {
+    // The two lines of the whole text are no number.
+    if (processorsPasteRule == PasteRule::FirstLine) {
         expectNumbers(105, 105);
+    } else {
+        expectNumbers(0, 0);
     }
 }
 
@@ -539,12 +551,20 @@ TEST_F(PasteTest, TheContextMenuPastesOnlyTheFirstLine) {
     EXPECT_EQ(field.text(), afterPastingTwoLines());
 }
 
-TEST_F(PasteTest, MiddleClickPastesOnlyTheFirstLineOfTheSelection) {
+// The X selection, on a display without a window manager: the middle click needs the field shown,
+// not its window active.
+class SelectionPasteTest : public RegionalFixture {};
+
+TEST_F(SelectionPasteTest, MiddleClickPastesOnlyTheFirstLineOfTheSelection) {
     if (!QApplication::clipboard()->supportsSelection()) {
-        GTEST_SKIP() << "this platform has no selection clipboard";
+        GTEST_SKIP() << "this platform has no selection clipboard; "
+                        "controls_test_enhancededit_selection runs the case on an X display";
     }
+    TEnhancedEdit field;
+    field.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&field));
     field.setText("10");
-    putOnClipboard("5\r\n6", QClipboard::Selection);
+    QApplication::clipboard()->setText("5\r\n6", QClipboard::Selection);
     QTest::mouseClick(&field, Qt::MiddleButton, {}, QPoint(field.width() - 3, field.height() / 2));
     EXPECT_EQ(field.text(), afterPastingTwoLines());
 }

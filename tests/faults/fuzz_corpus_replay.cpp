@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,17 +26,28 @@ std::vector<std::filesystem::path> corpusFiles() {
     return files;
 }
 
+std::string contentOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The target checks its promises itself and aborts on a broken one (fuzzcheck.h), so each input
+// runs in a process of its own that must end normally: a broken promise, a sanitizer finding or
+// a crash fails that input, names it, and the replay goes on with the next.
 TEST(FuzzCorpus, EveryInputKeepsTheTargetsPromises) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::vector<std::filesystem::path> files = corpusFiles();
     ASSERT_FALSE(files.empty()) << BRENNWERK_FUZZ_CORPUS;
     for (const std::filesystem::path& file : files) {
-        // A broken promise aborts the program; the last name printed is the input that did it.
-        std::fprintf(stderr, "%s\n", file.filename().c_str());
-        std::ifstream in(file, std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-        EXPECT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                         bytes.size()),
-                  0);
+        const std::string bytes = contentOf(file);
+        EXPECT_EXIT(
+            {
+                LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                       bytes.size());
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << file.filename();
     }
 }
 

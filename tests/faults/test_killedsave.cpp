@@ -15,6 +15,7 @@
 #include <cstring>
 #include <iostream>
 #include <random>
+#include <regex>
 
 namespace {
 
@@ -94,6 +95,16 @@ TEST_F(KilledSaveTest, TheNextStartFindsTheOldOrTheNewValuesNeverABrokenFile) {
     }
 }
 
+// The temporary files of the program's saves of the named file: ".<file>.brennwerk-<8 hex>.tmp".
+int leftTemporaryFiles(const std::string& fileName) {
+    const std::regex temporary("\\." + std::regex_replace(fileName, std::regex("\\."), "\\.") +
+                               "\\.brennwerk-[0-9a-f]{8}\\.tmp");
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(platform::SettingsFolder()))
+        count += std::regex_match(entry.path().filename().string(), temporary) ? 1 : 0;
+    return count;
+}
+
 // The user's own files, even when named like temporary files, stay.
 TEST_F(KilledSaveTest, WhatAKilledSaveLeftBehindIsGoneAfterTheNextNormalRun) {
     const std::string settingsName = settingsFile().filename().string();
@@ -101,12 +112,19 @@ TEST_F(KilledSaveTest, WhatAKilledSaveLeftBehindIsGoneAfterTheNextNormalRun) {
                                       "." + settingsName + ".brennwerk-notes.tmp"};
     for (const std::string& name : usersFiles)
         writeBytes(folder() / name, "vom Benutzer");
-    constexpr int kills = 10;
-    for (int kill = 0; kill < kills; ++kill) {
+    // A kill between a save's temporary file and its renaming leaves that file behind; the kills
+    // go on until one has, so that the normal run below has something to remove.
+    constexpr int fewestKills = 10;
+    constexpr int mostKills = 200;
+    int killsThatLeftAFile = 0;
+    for (int kill = 0; kill < mostKills && (kill < fewestKills || killsThatLeftAFile == 0);
+         ++kill) {
         killWhileSaving();
         if (HasFatalFailure())
             return;
+        killsThatLeftAFile += leftTemporaryFiles(settingsName) > 0 ? 1 : 0;
     }
+    ASSERT_GT(killsThatLeftAFile, 0) << "no kill came between a temporary file and its renaming";
     createWindows();
     form.reset();
     std::set<std::string> expected = {activityFile().filename().string(), settingsName,

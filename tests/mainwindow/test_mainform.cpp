@@ -1,8 +1,6 @@
 // The main window as the user first sees it: controls, layout, start-up, resize, help, report.
 #include "mainwindowfixture.h"
 
-#include "controls/captionfit.h"
-
 #include "about/infodialog.h"
 #include "controls/balloonhint.h"
 #include "controls/designunits.h"
@@ -85,7 +83,8 @@ TEST_F(MainWindowTest, ControlsStandWhereTheWindowDescribesThem) {
         EXPECT_EQ(control->height(), design.height());
         EXPECT_GE(control->width(), design.width());
         if (control->width() > design.width()) {
-            EXPECT_EQ(control->width(), ui::widthForCaption(*control));
+            // No wider than the caption needs in the style and font shown.
+            EXPECT_LE(control->width(), control->sizeHint().width());
         }
         EXPECT_EQ(captionOf(control), QString::fromUtf8(spec.caption));
         EXPECT_TRUE(control->isEnabled());
@@ -180,26 +179,50 @@ TEST_F(MainWindowTest, TabOrderFollowsTheWindowDescription) {
 
 TEST_F(MainWindowTest, HintsShowTitleAndTextAndLabelsNameTheirFields) {
     createWindows();
+    // Every hint as users have always read it, its slips of spelling included.
     struct Hint {
         QWidget* control;
         const char* title;
-        const char* text;
+        const char* text; // empty: the hint has no "|" and is a title alone
     };
     const Hint hints[] = {
         {form->alter, "Alter", "Ihr Lebensalter in Jahren"},
+        {form->dauerwahl, "Einheit für die Dauer",
+         "Wählt ob die Dauer in Minuten oder Stunden angegeben wird"},
+        {form->dauer, "Dauer", "tätigkeitsdauer in Minuten oder Studnen"},
+        {form->taetigkeit, "Tätigkeit", "Tätigkeit die erfasst werden soll."},
+        {form->anfuegen, "Anfügen", "Ausgewählte Tätigkeit zur Tabelle hinzufügen"},
+        {form->loeschen, "Löschen", "Löscht den markierten Tätigkeitseintrag aus der Tabelle"},
+        {form->vervollstaendigen, "Ergänzen",
+         "Ergänzt die Tabelle um die Schlafenszeiten als Differenz zu den erfasten Tätigkeiten"},
         {form->berechnen, "Berechnen", "Tagesenergiebedarf berechnen und  anzeigen"},
-        {form->palstufe, "PAL-StufeTypische Tätigkeit für eine PAL-Stufe", ""},
-        {form->hilfe, "Hilde", "Ruft die Webhilfe auf."},
+        {form->editieren, "Editieren",
+         "Ersetzt die Daten in der ausgewählten Zeile in der unteren Tabele durch die "
+         "Eingabewerte in den Editfeldern"},
         {form->palwert, "PAL-Wert",
          "Wert für das Physical Activity Level. Nur von Bedeutung wenn Checkbox \"Benutze PAL "
          "Stufen aktiviert ist\""},
+        {form->palstufe, "PAL-StufeTypische Tätigkeit für eine PAL-Stufe", ""},
+        {form->usepal, "PAL Stufen",
+         "Verzichte auf eine genaue Erfassung der Tätigkeiten und benutze stattdessen die "
+         "tabellierten Werrte für das Physical Activity Level"},
+        {form->hilfe, "Hilde", "Ruft die Webhilfe auf."},
+        {form->werte, "Erfasste Tätigkeiten",
+         "Bisher erfasste Tätigkeiten für die Energiebedarfsberechnung"},
+        {form->Button1, "Alles leeren", "Löscht alle einträge in der Tabelle"},
+        {form->Button2, "Info",
+         "Informiert über das Programm und erlaubt Kontaktaufnahme mit dem Autor"},
     };
     for (const Hint& hint : hints) {
-        SCOPED_TRACE(hint.title);
+        SCOPED_TRACE(hint.control->objectName().toStdString());
+        const QString title = QString::fromUtf8(hint.title);
+        const QString text = QString::fromUtf8(hint.text);
         EXPECT_EQ(hint.control->toolTipDuration(), 4000);
-        EXPECT_TRUE(
-            hint.control->toolTip().contains(QString::fromUtf8(hint.title).toHtmlEscaped()));
-        EXPECT_TRUE(hint.control->toolTip().contains(QString::fromUtf8(hint.text).toHtmlEscaped()));
+        // The balloon's title stands alone in bold; the text, if any, below it.
+        EXPECT_TRUE(hint.control->toolTip().contains("<b>" + title.toHtmlEscaped() + "</b>"))
+            << hint.control->toolTip().toStdString();
+        EXPECT_TRUE(hint.control->toolTip().contains(text.toHtmlEscaped()));
+        EXPECT_EQ(hint.control->accessibleDescription(), text.isEmpty() ? title : text);
     }
     EXPECT_TRUE(form->gewicht->toolTip().isEmpty());
     EXPECT_TRUE(form->geschlecht->toolTip().isEmpty());

@@ -187,19 +187,21 @@ TEST_F(TableEditingTest, ClearingLeavesHeaderAndOneEmptyRow) {
 }
 
 TEST_F(TableEditingTest, SelectingARowLoadsItIntoTheInputs) {
-    addActivity("Schreiben", "45"); // the second "Schreiben" of the list
-    form->taetigkeit->setCurrentIndex(22);
+    addActivity("Schreiben", "45");
+    form->taetigkeit->setCurrentIndex(22); // the second "Schreiben" of the list
+    setDuration("20", minuten);
     click(form->anfuegen);
+    ASSERT_EQ(rows().at(1), "Schreiben|2,1|20|50,4");
     setDuration("2", stunden);
     form->taetigkeit->setCurrentIndex(-1);
 
     clickRow(2);
     EXPECT_EQ(form->taetigkeit->currentIndex(), 6) << "a name that occurs twice finds the first";
-    EXPECT_EQ(form->dauer->text(), "45");
+    EXPECT_EQ(form->dauer->text(), "20");
     EXPECT_EQ(form->dauerwahl->ItemIndex(), minuten);
 
     click(form->editieren);
-    EXPECT_EQ(rows().at(1), "Schreiben|2,6|45|140,4") << "the edit writes the first entry's values";
+    EXPECT_EQ(rows().at(1), "Schreiben|2,6|20|62,4") << "the edit writes the first entry's values";
 
     QTest::keyClick(form->werte, Qt::Key_Up);
     EXPECT_EQ(form->werte->selectedRow(), 1);
@@ -208,11 +210,13 @@ TEST_F(TableEditingTest, SelectingARowLoadsItIntoTheInputs) {
 
 TEST_F(TableEditingTest, PalModeAddsALevelAndLoadsRowsAsFactors) {
     switchToPal(true);
+    form->palwert->setText(QStringLiteral("3,0"));
     pickPalLevel(1);
-    EXPECT_EQ(form->palwert->text(), "1,4");
+    EXPECT_EQ(form->palwert->text(), "1,4") << "the level's factor replaces the one typed";
+    form->palwert->setText(QStringLiteral("1,44")); // the user refines the factor
     click(form->anfuegen);
-    EXPECT_EQ(rows(), QStringList({"Fast ausschließlich sitzend|1,6|1440|2774,6", "|||"}));
-    EXPECT_EQ(form->palwert->text(), "1,4");
+    EXPECT_EQ(rows(), QStringList({"Fast ausschließlich sitzend|1,8|1440|3052,1", "|||"}));
+    EXPECT_EQ(form->palwert->text(), "1,4") << "the added row is loaded back as its factor";
 
     switchToPal(false);
     addActivity("Laufen 12 km/h", "50"); // 39.6 x 50 x 72 / 60 = 2376 kJ

@@ -112,6 +112,10 @@ TEST_F(AtomicFileTest, WriteFailingHalfWayKeepsTheOldFile) {
     EXPECT_EQ(message, writeFailure(target, "Die Datei ist zu groß"));
     EXPECT_EQ(snapshot(folder_), before);
 }
+#else
+TEST_F(AtomicFileTest, WriteFailingHalfWayKeepsTheOldFile) {
+    GTEST_SKIP() << "Windows has no file size limit of a process to make a write fail half-way";
+}
 #endif
 
 TEST_F(AtomicFileTest, ReadingFailsWithAGermanMessage) {
@@ -269,6 +273,24 @@ TEST_F(AtomicFileTest, AFolderThatTakesNoNewFileKeepsItsFilesAndSaysWhy) {
     fs::permissions(locked, fs::perms::owner_all);
     if (!lockedOut)
         GTEST_SKIP() << "this user may write into any folder";
+}
+#else
+// Links need the developer mode or an administrator's rights on Windows, folder rights the
+// POSIX permissions of a user other than the owner.
+constexpr const char* noLinksOrFolderRights =
+    "Windows makes links only with the developer mode or an administrator's rights, and the "
+    "tests lock a folder with POSIX permissions";
+
+TEST_F(AtomicFileTest, ASaveThroughALinkReplacesTheFileItPointsTo) {
+    GTEST_SKIP() << noLinksOrFolderRights;
+}
+
+TEST_F(AtomicFileTest, ALinkThatLeadsNowhereWritableKeepsEverythingAsItWas) {
+    GTEST_SKIP() << noLinksOrFolderRights;
+}
+
+TEST_F(AtomicFileTest, AFolderThatTakesNoNewFileKeepsItsFilesAndSaysWhy) {
+    GTEST_SKIP() << noLinksOrFolderRights;
 }
 #endif
 

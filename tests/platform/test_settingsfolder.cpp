@@ -63,6 +63,17 @@ TEST_F(SettingsFolderTest, InitCreatesTheFolderWithMissingParents) {
               (configHome / "Ostrilo" / "platform_test_settingsfolder" / "").string());
     EXPECT_TRUE(fs::is_directory(SettingsFolder()));
 }
+#else
+constexpr const char* shellsFolder = "Windows takes the folder from the shell, not from "
+                                     "XDG_CONFIG_HOME; platform_test_systemsources checks it";
+
+TEST_F(SettingsFolderTest, AppDataFollowsTheXdgRules) {
+    GTEST_SKIP() << shellsFolder;
+}
+
+TEST_F(SettingsFolderTest, InitCreatesTheFolderWithMissingParents) {
+    GTEST_SKIP() << shellsFolder;
+}
 #endif
 
 } // namespace

@@ -148,6 +148,10 @@ TEST_F(TextCodecTest, SystemCodePageComesFromTheLocalesCodeSet) {
     }
     EXPECT_EQ(std::setlocale(LC_CTYPE, nullptr), localeBefore);
 }
+#else
+TEST_F(TextCodecTest, SystemCodePageComesFromTheLocalesCodeSet) {
+    GTEST_SKIP() << "Windows names its code page itself; platform_test_systemsources checks it";
+}
 #endif
 
 } // namespace

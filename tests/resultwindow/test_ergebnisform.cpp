@@ -236,14 +236,18 @@ TEST_F(ErgebnisformTest, StartsHiddenWithOneEmptyEditableRichTextLine) {
     EXPECT_FALSE(window.erg->isReadOnly());
     EXPECT_EQ(window.erg->lineWrapMode(), QTextEdit::WidgetWidth);
     EXPECT_EQ(paragraphs(*window.erg->document()), QStringList{QString()});
-#ifndef _WIN32 // the Windows test programs under Wine see no system fonts
-    // The report's columns need a fixed-pitch face, whichever family stands in for Lucida Console.
-    EXPECT_TRUE(QFontInfo(window.erg->font()).fixedPitch())
-        << QFontInfo(window.erg->font()).family().toStdString();
-#endif
 
     window.showResult();
     EXPECT_EQ(window.erg->size(), QSize(506, 264));
+}
+
+// The report's columns need a fixed-pitch face, whichever family stands in for Lucida Console.
+TEST_F(ErgebnisformTest, TheReportFontHasFixedPitch) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows test programs under Wine see no system fonts";
+#endif
+    EXPECT_TRUE(QFontInfo(window.erg->font()).fixedPitch())
+        << QFontInfo(window.erg->font()).family().toStdString();
 }
 
 TEST_F(ErgebnisformTest, MenusHoldTheSixCommandsWithoutShortcuts) {

@@ -1,0 +1,98 @@
+// The number settings the start-up takes from the user's locale: a German and an English locale,
+// each in a process that starts with it, through the program's own start-up steps. The decimal
+// separator shows in the activity list the first start writes, both separators in a numeric
+// field of the main window.
+#include "app/startup.h"
+#include "controls/enhancededit.h"
+#include "mainwindow/mainform.h"
+#include "platform/settingsfolder.h"
+#include "resultwindow/ergebnisform.h"
+
+#include "tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+#ifndef _WIN32
+
+// Compiles one locale of the system's sources (package locales) into the folder; false when the
+// system cannot.
+bool makeLocale(const fs::path& folder, const std::string& name, const std::string& source) {
+    const std::string command = "localedef -c -i " + source + " -f UTF-8 '" +
+                                (folder / name).string() + "' >/dev/null 2>&1";
+    [[maybe_unused]] const int status = std::system(command.c_str());
+    return fs::exists(folder / name / "LC_NUMERIC");
+}
+
+// The line of the activity list file that holds the second activity's value for women.
+std::string secondWomensValueLine() {
+    std::ifstream file(platform::SettingsFolder() / "taetigkeiten.ini", std::ios::binary);
+    std::string line;
+    while (std::getline(file, line))
+        if (line.starts_with("Energie-Frau2="))
+            return line.substr(0, line.find('\r'));
+    return "(none)";
+}
+
+// The start-up as the program runs it, up to the windows; then what the user would see: the
+// factor 1234.5 in its field, and the value written into the new activity list.
+[[noreturn]] void startAndShowNumbers() {
+    startup::initialiseUnits();
+    fs::remove(platform::SettingsFolder() / "taetigkeiten.ini");
+    const startup::Windows windows = startup::createWindows();
+    windows.mainForm->palwert->setValue(1234.5);
+    std::fprintf(stderr, "palwert <%s> %s\n", windows.mainForm->palwert->text().toUtf8().data(),
+                 secondWomensValueLine().c_str());
+    std::fflush(stderr);
+    std::_Exit(0);
+}
+
+struct LocaleCase {
+    const char* name;
+    const char* source;
+    const char* shown; // a regular expression for what startAndShowNumbers() prints
+};
+
+TEST(RegionalStart, TheSeparatorsComeFromTheUsersLocale) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a new process that starts with the locale
+    const LocaleCase cases[] = {
+        {"de_DE.UTF-8", "de_DE", "palwert <1\\.234,5> Energie-Frau2=0,17"},
+        {"en_US.UTF-8", "en_US", "palwert <1,234\\.5> Energie-Frau2=0\\.17"},
+    };
+    // The process of one case finds the locales where the test made them (LOCPATH).
+    const bool inCaseProcess = !GTEST_FLAG_GET(internal_run_death_test).empty();
+    const TempDir locales;
+    for (const LocaleCase& locale : cases)
+        if (!inCaseProcess && !makeLocale(locales.path(), locale.name, locale.source))
+            GTEST_SKIP() << "localedef cannot make " << locale.name << " (package locales)";
+    const std::string before = std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "";
+    if (!inCaseProcess)
+        setenv("LOCPATH", locales.path().c_str(), 1);
+    for (const LocaleCase& locale : cases) {
+        SCOPED_TRACE(locale.name);
+        setenv("LC_ALL", locale.name, 1);
+        EXPECT_EXIT(startAndShowNumbers(), ::testing::ExitedWithCode(0), locale.shown);
+    }
+    unsetenv("LOCPATH");
+    setenv("LC_ALL", before.c_str(), 1);
+}
+
+#else
+
+TEST(RegionalStart, TheSeparatorsComeFromTheUsersLocale) {
+    GTEST_SKIP() << "under Wine the user's locale is the Wine prefix's, set when it is made; the "
+                    "Linux build starts with a German and an English locale";
+}
+
+#endif
+
+} // namespace
