@@ -63,13 +63,15 @@ TEST_F(ShellOpenTest, ButtonsHandTheirAddressesToTheShellAsWritten) {
         {"mail", [&] { dialog->emailbut->click(); },
          QStringLiteral("mailto:\"Marvosch\" <%1>").arg(mail)},
     };
-    for (const Click& c : clicks)
+    // Each hand-over starts a program of its own; one click at a time, so that the recorded lines
+    // come in the order of the clicks.
+    for (qsizetype i = 0; i < static_cast<qsizetype>(std::size(clicks)); ++i) {
+        const Click& c = clicks[i];
+        SCOPED_TRACE(c.name);
         c.click();
-    const QStringList lines = shell.recorded(std::size(clicks));
-    ASSERT_EQ(lines.size(), static_cast<qsizetype>(std::size(clicks)));
-    for (std::size_t i = 0; i < std::size(clicks); ++i) {
-        SCOPED_TRACE(clicks[i].name);
-        EXPECT_EQ(lines[static_cast<qsizetype>(i)], clicks[i].handedOver);
+        const QStringList lines = shell.recorded(i + 1);
+        ASSERT_EQ(lines.size(), i + 1);
+        EXPECT_EQ(lines.back(), c.handedOver);
     }
 }
 
