@@ -1,7 +1,7 @@
 // The about dialog for a German user: its window, texts and labels, the homepage and mail
 // buttons, and its life from the Info click until it closes.
 #include "dialogtesting.h"
-#include "qtprinting.h"
+#include "qtprinters.h"
 #include "urlsink.h"
 
 #include "about/filenames.h"

@@ -2,8 +2,9 @@
 // once per process, with the German titles and buttons of the message boxes.
 #include "dialogtesting.h"
 #include "localserver.h"
-#include "qtprinting.h"
+#include "qtprinters.h"
 #include "scripteduser.h"
+#include "updatefiles.h"
 
 #include "about/infodialog.h"
 
@@ -20,9 +21,6 @@
 #include <memory>
 
 namespace {
-
-const QString versionPath = QStringLiteral("/download/brennwerk.ver");
-const QString archivePath = QStringLiteral("/download/brennwerk.zip");
 
 QStringList captionsOf(const Tinfodialog& dialog) {
     return {dialog.okbut->text(), dialog.getnewversion->text(), dialog.homepagebut->text(),
