@@ -39,13 +39,7 @@ protected:
         platform::setRegionalSettings(platform::germanSettings);
     }
 
-    // The dialog as the main window makes it.
-    Tinfodialog* openDialog() {
-        auto* dialog = new Tinfodialog(owner.get());
-        dialog->Zipname = QStringLiteral("brennwerk.zip");
-        dialog->show();
-        return dialog;
-    }
+    Tinfodialog* openDialog() { return openAboutDialog(owner.get()); }
 
     LanguageScope german{platform::languageGerman};
     std::unique_ptr<QWidget> owner = std::make_unique<QWidget>();

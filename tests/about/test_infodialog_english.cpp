@@ -39,12 +39,7 @@ protected:
     }
 
     Tinfodialog* openDialog(const QString& webServer = QString()) {
-        auto* dialog = new Tinfodialog(owner.get());
-        dialog->Zipname = QStringLiteral("brennwerk.zip");
-        if (!webServer.isEmpty())
-            dialog->Webserver = webServer;
-        dialog->show();
-        return dialog;
+        return openAboutDialog(owner.get(), webServer);
     }
 
     VersionScope installed{platform::FileVersion{1, 1, 0, 0}};

@@ -39,13 +39,8 @@ protected:
         platform::setRegionalSettings(platform::germanSettings);
     }
 
-    // The dialog as the main window makes it, talking to the given server.
     Tinfodialog* dialogFor(const QString& webServer) {
-        auto* dialog = new Tinfodialog(owner.get());
-        dialog->Zipname = QStringLiteral("brennwerk.zip");
-        dialog->Webserver = webServer;
-        dialog->show();
-        return dialog;
+        return openAboutDialog(owner.get(), webServer);
     }
 
     QString saveFolderFile(const char* name) const { return nativePath(saveFolder / name); }

@@ -56,7 +56,8 @@ ShownMessage answerWithDefault(QWidget* modal) {
 
 struct AnsweredBox {
     ShownMessage shown;
-    NextModal next{[this](QWidget* modal) { shown = answerWithDefault(modal); }};
+    NextModal next{[this](QWidget* modal) { shown = answerWithDefault(modal); }, nullptr,
+                   ModalReady::Shown};
 };
 
 class StartupTest : public ::testing::Test {

@@ -132,10 +132,12 @@ TEST_F(TableEditingTest, MoreThanADayIsRefusedWithAMessage) {
     addActivity("Stehen", "500");
     const QStringList before = rows();
     ShownMessage shown;
-    const NextModalOf<QMessageBox> box([&shown](QMessageBox* message) {
-        shown = shownMessage(*message);
-        message->buttons().front()->click();
-    });
+    const NextModalOf<QMessageBox> box(
+        [&shown](QMessageBox* message) {
+            shown = shownMessage(*message);
+            message->buttons().front()->click();
+        },
+        nullptr, ModalReady::Shown);
     click(form->vervollstaendigen);
     EXPECT_EQ(
         QStringList({shown.title, shown.text}),

@@ -153,9 +153,10 @@ protected:
 
     void writeReport(const QStringList& lines) { window.setReport(lines); }
 
-    // Answers the next dialog of the kind Dialog while the test runs.
+    // Answers the next dialog of the kind Dialog, once shown, while the test runs.
     template <class Dialog> void whenOpen(std::function<void(Dialog*)> answer) {
-        answering.push_back(std::make_shared<NextModalOf<Dialog>>(std::move(answer)));
+        answering.push_back(
+            std::make_shared<NextModalOf<Dialog>>(std::move(answer), nullptr, ModalReady::Shown));
     }
 
     // Saves through the file dialog; an existing file brings the dialog's question, answered

@@ -34,15 +34,22 @@ private:
     QTimer timer_;
 };
 
-// Acts once on the next modal window of the kind Window, once it is shown and active (keys reach
-// a window, and its shortcuts work, only then).
+// When an action on a modal window may start: once the window is shown, or once it is also the
+// active window (keys reach a window, and its shortcuts work, only then). Qt's file dialog, which
+// the tests fill in through its functions, is answered once shown: once active, it did not take
+// the file chosen with selectFile() (the focus is in its file name field then).
+enum class ModalReady { Shown, Active };
+
+// Acts once on the next modal window of the kind Window, once it is ready.
 template <class Window> class NextModalOf {
 public:
     // `under` is a modal window already shown, which the new one opens on top of.
-    explicit NextModalOf(std::function<void(Window*)> act, const QWidget* under = nullptr)
+    explicit NextModalOf(std::function<void(Window*)> act, const QWidget* under = nullptr,
+                         ModalReady ready = ModalReady::Active)
         : watch_(
-              [under](QWidget* modal) {
-                  return modal != under && modal->isActiveWindow() &&
+              [under, ready](QWidget* modal) {
+                  return modal != under &&
+                         (ready == ModalReady::Shown || modal->isActiveWindow()) &&
                          qobject_cast<Window*>(modal) != nullptr;
               },
               [this, act = std::move(act)](QWidget* modal) {
