@@ -36,8 +36,8 @@ private:
 
 // When an action on a modal window may start: once the window is shown, or once it is also the
 // active window (keys reach a window, and its shortcuts work, only then). Qt's file dialog, which
-// the tests fill in through its functions, is answered once shown: once active, it did not take
-// the file chosen with selectFile() (the focus is in its file name field then).
+// the tests fill in through its functions, is answered once shown: answered once active, it did
+// not save under the file chosen with selectFile().
 enum class ModalReady { Shown, Active };
 
 // Acts once on the next modal window of the kind Window, once it is ready.
