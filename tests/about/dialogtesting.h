@@ -1,5 +1,5 @@
-// What the about dialog's tests share: the user's language and version for a test, the ways of
-// closing the dialog, and its deferred deletion carried out.
+// What the about dialog's tests share: the user's language and version for a test, opening the
+// dialog, the ways of closing it, and its deferred deletion carried out.
 #pragma once
 
 #include "userscopes.h"
@@ -9,9 +9,21 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPushButton>
+#include <QString>
 #include <QTest>
 
 #include <array>
+
+// The dialog as the main window makes it, shown; the update check asks the given web server
+// instead of the maker's.
+inline Tinfodialog* openAboutDialog(QWidget* owner, const QString& webServer = QString()) {
+    auto* dialog = new Tinfodialog(owner);
+    dialog->Zipname = QStringLiteral("brennwerk.zip");
+    if (!webServer.isEmpty())
+        dialog->Webserver = webServer;
+    dialog->show();
+    return dialog;
+}
 
 // A closed dialog frees itself through the event loop; the tests have none running.
 inline void deleteClosedWindows() {

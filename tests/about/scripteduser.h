@@ -1,7 +1,8 @@
 // The user at the modal windows the about dialog opens: message boxes are noted and answered,
-// the save dialog is noted and given a typed file name or cancelled. It watches for them with a
-// short timer, since each modal window runs its own event loop inside the handler under test.
+// the save dialog is noted and given a typed file name or cancelled.
 #pragma once
+
+#include "nextmodal.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -11,17 +12,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include <deque>
 #include <optional>
 #include <vector>
-
-struct ShownMessage {
-    QString title;
-    QString text;
-    QStringList buttons;
-};
 
 struct ShownSaveDialog {
     QString folder;
@@ -34,14 +28,9 @@ struct ShownSaveDialog {
 
 class ScriptedUser {
 public:
-    ScriptedUser() {
-        // It can answer Qt's dialogs only: where the program shows the platform's own save
-        // dialog, Qt's widgets stand in for it, with the options the program gave it.
-        QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-        watch_.setInterval(5);
-        QObject::connect(&watch_, &QTimer::timeout, [this] { lookForModalWindow(); });
-        watch_.start();
-    }
+    // It can answer Qt's dialogs only: where the program shows the platform's own save dialog,
+    // Qt's widgets stand in for it, with the options the program gave it.
+    ScriptedUser() { QApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
 
     bool answerYes = true;       // to the question "Bestätigen"
     bool replaceExisting = true; // to the save dialog's question before replacing a file
@@ -60,10 +49,7 @@ public:
     }
 
 private:
-    void lookForModalWindow() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || modal == handled_)
-            return;
+    void actOn(QWidget* modal) {
         handled_ = modal;
         // Acting from the event loop, not from inside this timer, so that a window the action
         // opens is seen by the next tick.
@@ -73,13 +59,6 @@ private:
         else if (auto* dialog = qobject_cast<QFileDialog*>(modal))
             QMetaObject::invokeMethod(
                 dialog, [this, dialog] { fillIn(*dialog); }, Qt::QueuedConnection);
-    }
-
-    static ShownMessage noted(const QMessageBox& box) {
-        ShownMessage message{box.windowTitle(), box.text(), {}};
-        for (QAbstractButton* button : box.buttons())
-            message.buttons.append(button->text());
-        return message;
     }
 
     static QAbstractButton* buttonWithRole(const QMessageBox& box, QMessageBox::ButtonRole role) {
@@ -104,7 +83,7 @@ private:
 
     void answer(QMessageBox& box) {
         const bool replaceQuestion = asksAboutReplacing(box);
-        (replaceQuestion ? replaceQuestions : messages).push_back(noted(box));
+        (replaceQuestion ? replaceQuestions : messages).push_back(shownMessage(box));
         QAbstractButton* choice = buttonWithRole(box, QMessageBox::AcceptRole);
         if (buttonWithRole(box, QMessageBox::YesRole) != nullptr) {
             const bool yes = replaceQuestion ? replaceExisting : answerYes;
@@ -133,6 +112,8 @@ private:
         dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
     }
 
-    QTimer watch_;
     QPointer<QWidget> handled_;
+    // Every modal window once; it need not be the active window.
+    ModalWatch watch_{[this](QWidget* modal) { return modal != handled_; },
+                      [this](QWidget* modal) { actOn(modal); }};
 };

@@ -1,7 +1,7 @@
 // The about dialog for a German user: its window, texts and labels, the homepage and mail
 // buttons, and its life from the Info click until it closes.
 #include "dialogtesting.h"
-#include "qtprinting.h"
+#include "qtprinters.h"
 #include "urlsink.h"
 
 #include "about/filenames.h"
@@ -39,13 +39,7 @@ protected:
         platform::setRegionalSettings(platform::germanSettings);
     }
 
-    // The dialog as the main window makes it.
-    Tinfodialog* openDialog() {
-        auto* dialog = new Tinfodialog(owner.get());
-        dialog->Zipname = QStringLiteral("brennwerk.zip");
-        dialog->show();
-        return dialog;
-    }
+    Tinfodialog* openDialog() { return openAboutDialog(owner.get()); }
 
     LanguageScope german{platform::languageGerman};
     std::unique_ptr<QWidget> owner = std::make_unique<QWidget>();

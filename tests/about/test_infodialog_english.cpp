@@ -2,8 +2,9 @@
 // once per process, with the German titles and buttons of the message boxes.
 #include "dialogtesting.h"
 #include "localserver.h"
-#include "qtprinting.h"
+#include "qtprinters.h"
 #include "scripteduser.h"
+#include "updatefiles.h"
 
 #include "about/infodialog.h"
 
@@ -20,9 +21,6 @@
 #include <memory>
 
 namespace {
-
-const QString versionPath = QStringLiteral("/download/brennwerk.ver");
-const QString archivePath = QStringLiteral("/download/brennwerk.zip");
 
 QStringList captionsOf(const Tinfodialog& dialog) {
     return {dialog.okbut->text(), dialog.getnewversion->text(), dialog.homepagebut->text(),
@@ -41,12 +39,7 @@ protected:
     }
 
     Tinfodialog* openDialog(const QString& webServer = QString()) {
-        auto* dialog = new Tinfodialog(owner.get());
-        dialog->Zipname = QStringLiteral("brennwerk.zip");
-        if (!webServer.isEmpty())
-            dialog->Webserver = webServer;
-        dialog->show();
-        return dialog;
+        return openAboutDialog(owner.get(), webServer);
     }
 
     VersionScope installed{platform::FileVersion{1, 1, 0, 0}};

@@ -3,7 +3,7 @@
 // every failure on the way, and the user acting on the dialog while a transfer runs.
 #include "dialogtesting.h"
 #include "localserver.h"
-#include "qtprinting.h"
+#include "qtprinters.h"
 #include "scripteduser.h"
 #include "updatechecktesting.h"
 #include "urlsink.h"
@@ -11,6 +11,7 @@
 #include "about/filenames.h"
 #include "about/infodialog.h"
 
+#include "onwindows.h"
 #include "platform/regional.h"
 #include "tempdir.h"
 
@@ -38,13 +39,8 @@ protected:
         platform::setRegionalSettings(platform::germanSettings);
     }
 
-    // The dialog as the main window makes it, talking to the given server.
     Tinfodialog* dialogFor(const QString& webServer) {
-        auto* dialog = new Tinfodialog(owner.get());
-        dialog->Zipname = QStringLiteral("brennwerk.zip");
-        dialog->Webserver = webServer;
-        dialog->show();
-        return dialog;
+        return openAboutDialog(owner.get(), webServer);
     }
 
     QString saveFolderFile(const char* name) const { return nativePath(saveFolder / name); }
@@ -88,11 +84,6 @@ TEST_F(UpdateCheckTest, FromTheFileServerToTheOpenedArchive) {
     // On Windows the platform's own dialog, which leaves the question before replacing a file to
     // the program (it asks about the archive, AnExistingArchiveIsReplacedOnlyWhenTheUserSaysSo);
     // elsewhere Qt's dialog, which asks itself.
-#ifdef _WIN32
-    constexpr bool onWindows = true;
-#else
-    constexpr bool onWindows = false;
-#endif
     EXPECT_EQ(save.platformDialog, onWindows);
     EXPECT_EQ(save.confirmsOverwrite, !onWindows);
 

@@ -1,6 +1,7 @@
 // The version and language functions of the about dialog, the server's version file, and the
 // file names and date it shows.
-#include "qtprinting.h"
+#include "qtprinters.h"
+#include "scopedenvironment.h"
 #include "userscopes.h"
 
 #include "about/filedate.h"
@@ -243,32 +244,6 @@ TEST(Language, PrimaryLanguageOfALocaleName) {
 }
 
 #ifndef _WIN32
-// Sets environment variables for one test and restores them afterwards.
-class EnvironmentScope {
-public:
-    EnvironmentScope(std::initializer_list<std::pair<const char*, const char*>> values) {
-        for (const auto& [name, value] : values) {
-            const char* old = std::getenv(name);
-            saved_.push_back(
-                {name, old != nullptr ? std::optional<std::string>(old) : std::nullopt});
-            setenv(name, value, 1);
-        }
-    }
-    ~EnvironmentScope() {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                setenv(name, value->c_str(), 1);
-            else
-                unsetenv(name);
-        }
-    }
-    EnvironmentScope(const EnvironmentScope&) = delete;
-    EnvironmentScope& operator=(const EnvironmentScope&) = delete;
-
-private:
-    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
-};
-
 TEST(Language, TheUsersLanguageFollowsThePrecedenceOfTheLocaleVariables) {
     const struct {
         const char* lcAll;
@@ -283,7 +258,7 @@ TEST(Language, TheUsersLanguageFollowsThePrecedenceOfTheLocaleVariables) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
-        const EnvironmentScope environment(
+        const ScopedEnvironment environment(
             {{"LC_ALL", c.lcAll}, {"LC_MESSAGES", c.lcMessages}, {"LANG", c.lang}});
         EXPECT_EQ(platform::userPrimaryLanguage(), c.language);
     }

@@ -1,7 +1,7 @@
 // The update check on its own, without a dialog: a scripted window answers what the check asks,
 // and a real server on 127.0.0.1 serves the update files.
 #include "localserver.h"
-#include "qtprinting.h"
+#include "qtprinters.h"
 #include "updatechecktesting.h"
 #include "userscopes.h"
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "localserver.h"
+#include "updatefiles.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -16,8 +17,6 @@
 #include <utility>
 #include <vector>
 
-inline const QString archivePath = QStringLiteral("/download/brennwerk.zip");
-inline const QString versionPath = QStringLiteral("/download/brennwerk.ver");
 inline const QString progressPattern =
     QStringLiteral("^Heruntergeladen (\\d+) von (-?\\d+) Bytes$");
 

@@ -16,11 +16,11 @@
 #include "nextmodal.h"
 #include "qtprinters.h"
 #include "tempdir.h"
+#include "urlsink.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -197,20 +197,6 @@ TEST_F(ErrorBoxTest, AnErrorWhileEndingOffersNoSecondEnd) {
         << "the end the user chose is under way";
 }
 
-class MailCatcher : public QObject {
-    Q_OBJECT
-public:
-    MailCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("mailto"), this, "open"); }
-    ~MailCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("mailto")); }
-    MailCatcher(const MailCatcher&) = delete;
-    MailCatcher& operator=(const MailCatcher&) = delete;
-
-    QList<QUrl> mails;
-
-public slots:
-    void open(const QUrl& url) { mails << url; }
-};
-
 // The last entry of the report file, as the handler appended it.
 QString lastEntry() {
     const QString all = reportText();
@@ -253,7 +239,7 @@ TEST_F(ErrorBoxTest, TheReportShowsThisErrorReadOnlyAndMailsItWhole) {
         "Ungültige Gleitkommaoperation: äöüß €",
     };
     const ErrorReporter reporter(reportFile());
-    MailCatcher mail;
+    UrlSink mail({QStringLiteral("mailto")});
     for (const char* message : messages) {
         SCOPED_TRACE(message);
         const SeenReport seen = reportOfNextError([&] { reporter.report(message); });
@@ -263,8 +249,8 @@ TEST_F(ErrorBoxTest, TheReportShowsThisErrorReadOnlyAndMailsItWhole) {
         EXPECT_TRUE(seen.text.contains(QStringLiteral("Fehler: ") + QString::fromUtf8(message)));
         EXPECT_EQ(seen.text.count(QStringLiteral("Datum/Zeit: ")), 1) << "only this error";
 
-        ASSERT_FALSE(mail.mails.isEmpty());
-        const QUrl sent = mail.mails.takeLast();
+        ASSERT_FALSE(mail.opened.isEmpty());
+        const QUrl sent = mail.opened.takeLast();
         const QUrlQuery query(sent);
         EXPECT_EQ(sent.scheme(), "mailto");
         EXPECT_EQ(sent.path(), QString::fromUtf8(buildconfig::mailAddress));
@@ -374,4 +360,4 @@ TEST_F(ErrorBoxTest, AScreenReaderReadsTheMessageAndTheHint) {
 
 } // namespace
 
-#include "test_errorbox.moc"
+#include "moc_urlsink.cpp"

@@ -8,7 +8,9 @@
 #include "platform/settingsfolder.h"
 #include "resultwindow/ergebnisform.h"
 
+#include "scopedenvironment.h"
 #include "tempdir.h"
+#include "testlocales.h"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 #ifndef _WIN32
-
-// Compiles one locale of the system's sources (package locales) into the folder; false when the
-// system cannot.
-bool makeLocale(const fs::path& folder, const std::string& name, const std::string& source) {
-    const std::string command = "localedef -c -i " + source + " -f UTF-8 '" +
-                                (folder / name).string() + "' >/dev/null 2>&1";
-    [[maybe_unused]] const int status = std::system(command.c_str());
-    return fs::exists(folder / name / "LC_NUMERIC");
-}
 
 // The line of the activity list file that holds the second activity's value for women.
 std::string secondWomensValueLine() {
@@ -58,32 +51,29 @@ std::string secondWomensValueLine() {
 
 struct LocaleCase {
     const char* name;
-    const char* source;
     const char* shown; // a regular expression for what startAndShowNumbers() prints
 };
 
 TEST(RegionalStart, TheSeparatorsComeFromTheUsersLocale) {
     GTEST_FLAG_SET(death_test_style, "threadsafe"); // a new process that starts with the locale
     const LocaleCase cases[] = {
-        {"de_DE.UTF-8", "de_DE", "palwert <1\\.234,5> Energie-Frau2=0,17"},
-        {"en_US.UTF-8", "en_US", "palwert <1,234\\.5> Energie-Frau2=0\\.17"},
+        {"de_DE.UTF-8", "palwert <1\\.234,5> Energie-Frau2=0,17"},
+        {"en_US.UTF-8", "palwert <1,234\\.5> Energie-Frau2=0\\.17"},
     };
     // The process of one case finds the locales where the test made them (LOCPATH).
     const bool inCaseProcess = !GTEST_FLAG_GET(internal_run_death_test).empty();
     const TempDir locales;
-    for (const LocaleCase& locale : cases)
-        if (!inCaseProcess && !makeLocale(locales.path(), locale.name, locale.source))
-            GTEST_SKIP() << "localedef cannot make " << locale.name << " (package locales)";
-    const std::string before = std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "";
+    if (!inCaseProcess &&
+        !makeLocales(locales.path(), {"de_DE.UTF-8=de_DE,UTF-8", "en_US.UTF-8=en_US,UTF-8"}))
+        GTEST_SKIP() << "localedef cannot make the test's locales (package locales)";
+    ScopedEnvironment environment;
     if (!inCaseProcess)
-        setenv("LOCPATH", locales.path().c_str(), 1);
+        environment.set("LOCPATH", locales.path().c_str());
     for (const LocaleCase& locale : cases) {
         SCOPED_TRACE(locale.name);
-        setenv("LC_ALL", locale.name, 1);
+        environment.set("LC_ALL", locale.name);
         EXPECT_EXIT(startAndShowNumbers(), ::testing::ExitedWithCode(0), locale.shown);
     }
-    unsetenv("LOCPATH");
-    setenv("LC_ALL", before.c_str(), 1);
 }
 
 #else

@@ -13,6 +13,7 @@
 #include "settings/settingsfile.h"
 
 #include "bugreportfile.h"
+#include "nextmodal.h"
 #include "qtprinters.h"
 #include "tempdir.h"
 
@@ -23,7 +24,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
 #include <buildconfig.h>
@@ -35,37 +35,30 @@
 namespace {
 
 // Answers the next modal box with its default button and keeps what it showed.
-struct SeenBox {
-    QString title, text;
-    QStringList buttons;
-};
-
-std::shared_ptr<SeenBox> answerNextBox() {
-    auto seen = std::make_shared<SeenBox>();
-    QTimer::singleShot(0, [seen] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        seen->title = modal->windowTitle();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            seen->text = box->text();
-            for (QAbstractButton* button : box->buttons())
-                seen->buttons << button->text();
-            box->defaultButton() ? box->defaultButton()->click() : box->buttons().front()->click();
-            return;
-        }
-        // The general error handler's own box.
-        seen->text = modal->findChild<QLabel*>(QStringLiteral("meldung"))->text();
-        QPushButton* defaultButton = nullptr;
-        for (QPushButton* button : modal->findChildren<QPushButton*>()) {
-            seen->buttons << button->text();
-            if (button->isDefault())
-                defaultButton = button;
-        }
-        defaultButton->click();
-    });
-    return seen;
+ShownMessage answerWithDefault(QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        const ShownMessage shown = shownMessage(*box);
+        box->defaultButton() ? box->defaultButton()->click() : box->buttons().front()->click();
+        return shown;
+    }
+    // The general error handler's own box.
+    ShownMessage shown{
+        modal->windowTitle(), modal->findChild<QLabel*>(QStringLiteral("meldung"))->text(), {}};
+    QPushButton* defaultButton = nullptr;
+    for (QPushButton* button : modal->findChildren<QPushButton*>()) {
+        shown.buttons << button->text();
+        if (button->isDefault())
+            defaultButton = button;
+    }
+    defaultButton->click();
+    return shown;
 }
+
+struct AnsweredBox {
+    ShownMessage shown;
+    NextModal next{[this](QWidget* modal) { shown = answerWithDefault(modal); }, nullptr,
+                   ModalReady::Shown};
+};
 
 class StartupTest : public ::testing::Test {
 protected:
@@ -161,20 +154,20 @@ TEST_F(StartupTest, ClosingWithTheResultWindowOpenSavesTheValuesBeforeTheWindows
 }
 
 TEST_F(StartupTest, StandardDialogsSpeakGerman) {
-    const auto seen = answerNextBox();
+    AnsweredBox box;
     QMessageBox::question(nullptr, QStringLiteral("Bestätigen"), QStringLiteral("Weiter?"));
-    EXPECT_EQ(seen->buttons, QStringList({"&Ja", "&Nein"}));
+    EXPECT_EQ(box.shown.buttons, QStringList({"&Ja", "&Nein"}));
 }
 
 TEST_F(StartupTest, AnErrorShowsTheGermanBoxAndAppendsABugReport) {
     std::filesystem::remove(reportFile());
     for (const char* message :
          {"Gleitkommadivision durch Null", "'abc' ist kein gültiger Gleitkommawert"}) {
-        const auto seen = answerNextBox();
+        AnsweredBox box;
         ui::reportError(message);
-        EXPECT_EQ(seen->title, "Fehler");
-        EXPECT_EQ(seen->text, QString::fromUtf8(message));
-        EXPECT_EQ(seen->buttons, QStringList({"&Fortsetzen", "Fehlerbericht &anzeigen"}))
+        EXPECT_EQ(box.shown.title, "Fehler");
+        EXPECT_EQ(box.shown.text, QString::fromUtf8(message));
+        EXPECT_EQ(box.shown.buttons, QStringList({"&Fortsetzen", "Fehlerbericht &anzeigen"}))
             << "without a running main window there is nothing to restart or end";
     }
     const QString report = reportText();
@@ -190,9 +183,9 @@ TEST_F(StartupTest, AReportThatCannotBeWrittenStillShowsTheError) {
     TempDir folder;
     writeBytes(folder / "datei", "x");
     const ErrorReporter reporter(folder / "datei" / "bugreport.txt");
-    const auto seen = answerNextBox();
+    AnsweredBox box;
     reporter.report("Gleitkommaüberlauf");
-    EXPECT_EQ(seen->text, "Gleitkommaüberlauf");
+    EXPECT_EQ(box.shown.text, "Gleitkommaüberlauf");
 }
 
 class Thrower : public QObject {

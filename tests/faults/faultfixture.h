@@ -1,16 +1,16 @@
 // The real windows with a settings folder of the test's own, and what fault tests ask of it: the
-// German message of a file that cannot be read or written, the files left in the folder, and
-// whether the program still calculates after a fault.
+// files left in the folder, and whether the program still calculates after a fault.
 #pragma once
 
 #include "../mainwindow/mainwindowfixture.h"
+
+#include "fileerrors.h"
 
 #include "platform/atomicfile.h"
 #include "settings/settingsfile.h"
 
 #include <cstdlib>
 #include <set>
-#include <string_view>
 
 class FaultTest : public MainWindowTest {
 protected:
@@ -23,13 +23,6 @@ protected:
     static const std::filesystem::path& folder() { return platform::SettingsFolder(); }
     static const std::filesystem::path& settingsFile() { return SettingsFile(); }
     static std::filesystem::path backupFile() { return backupFileOf(SettingsFile()); }
-
-    static std::string cannotBeRead(const std::filesystem::path& file, std::string_view reason) {
-        return fileMessage(file, "gelesen", reason);
-    }
-    static std::string cannotBeWritten(const std::filesystem::path& file, std::string_view reason) {
-        return fileMessage(file, "geschrieben", reason);
-    }
 
     // The names of the files in the settings folder (a half-written or temporary file shows here).
     static std::set<std::string> fileNames() {
@@ -49,11 +42,4 @@ protected:
     }
 
     TempDir configHome;
-
-private:
-    static std::string fileMessage(const std::filesystem::path& file, std::string_view action,
-                                   std::string_view reason) {
-        return "Die Datei \"" + platform::pathToUtf8(file) + "\" kann nicht " +
-               std::string(action) + " werden: " + std::string(reason);
-    }
 };

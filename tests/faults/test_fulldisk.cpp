@@ -3,7 +3,7 @@
 // German message, no file is left half-written, and once there is room again the next start
 // finds everything as it was.
 #include "faultfixture.h"
-#include "savedvalues.h"
+#include "mainformsettings.h"
 #include "tinydisk.h"
 
 #include <QApplication>
@@ -45,7 +45,8 @@ protected:
 };
 
 TEST_F(FullDiskTest, SavingOntoAFullDiskIsReportedAndTheOldValuesStay) {
-    const std::string savedValues = settingsText({"90", "41", "0"});
+    const std::string savedValues =
+        mainFormSettings({.gewicht = "90", .alter = "41", .geschlecht = "0"});
     writeBytes(settingsFile(), savedValues);
     createWindows();
     ASSERT_TRUE(errors.empty()) << errors.front();
@@ -54,7 +55,7 @@ TEST_F(FullDiskTest, SavingOntoAFullDiskIsReportedAndTheOldValuesStay) {
     form->gewicht->setText(QStringLiteral("95"));
     expectTheProgramCalculates();
     form.reset();
-    EXPECT_EQ(errors, std::vector<std::string>{cannotBeWritten(settingsFile(), diskFull)});
+    EXPECT_EQ(errors, std::vector<std::string>{writeFailure(settingsFile(), diskFull)});
     EXPECT_EQ(readBytes(settingsFile()), savedValues);
     EXPECT_EQ(fileNames(), filesBefore) << "no temporary file stays behind";
 
@@ -67,11 +68,11 @@ TEST_F(FullDiskTest, SavingOntoAFullDiskIsReportedAndTheOldValuesStay) {
 TEST_F(FullDiskTest, AFirstStartOnAFullDiskReportsTheActivityFileAndTheNextStartWritesIt) {
     fillTheDisk();
     createWindows();
-    EXPECT_EQ(errors, std::vector<std::string>{cannotBeWritten(activityFile(), diskFull)});
+    EXPECT_EQ(errors, std::vector<std::string>{writeFailure(activityFile(), diskFull)});
     EXPECT_TRUE(fileNames().empty()) << "no half-written activity file";
     expectTheProgramCalculates();
     form.reset();
-    EXPECT_EQ(errors.back(), cannotBeWritten(settingsFile(), diskFull));
+    EXPECT_EQ(errors.back(), writeFailure(settingsFile(), diskFull));
 
     disk->makeRoom();
     errors.clear();

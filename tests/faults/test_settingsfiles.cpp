@@ -1,8 +1,8 @@
 // Files in the settings folder that cannot be read or written, or that a crash cut short: a
 // German error where the program reports one, the old file intact, and the program goes on.
 #include "faultfixture.h"
+#include "mainformsettings.h"
 #include "ordinaryuser.h"
-#include "savedvalues.h"
 
 #include <functional>
 #include <string>
@@ -28,7 +28,7 @@ std::string descriptionOf(const fs::path& path) {
 // A settings file that the user may write is not rewritten in place either: a save cut short
 // there would break it. The message then says why.
 TEST_F(FaultTest, AFolderThatCannotBeWrittenIsReportedAndTheSavedValuesStay) {
-    const std::string saved = settingsText({"90", "41", "0"});
+    const std::string saved = mainFormSettings({.gewicht = "90", .alter = "41", .geschlecht = "0"});
     const std::string folderName = platform::pathToUtf8(settingsFile().parent_path());
     struct Case {
         const char* what;
@@ -52,8 +52,8 @@ TEST_F(FaultTest, AFolderThatCannotBeWrittenIsReportedAndTheSavedValuesStay) {
         fs::permissions(folder(), readAndEnter);
         errors.clear();
         const std::vector<std::string> expectedErrors = {
-            cannotBeWritten(activityFile(), "Zugriff verweigert"),
-            cannotBeWritten(settingsFile(), c.settingsReason)};
+            writeFailure(activityFile(), "Zugriff verweigert"),
+            writeFailure(settingsFile(), c.settingsReason)};
         {
             const AsOrdinaryUser ordinaryUser;
             createWindows();
@@ -102,7 +102,7 @@ TEST_F(FaultTest, AnActivityFileThatCannotBeReadIsReportedAndLeftAsItIs) {
         {
             const AsOrdinaryUser ordinaryUser;
             createWindows();
-            EXPECT_EQ(errors, std::vector<std::string>{cannotBeRead(activityFile(), fault.reason)});
+            EXPECT_EQ(errors, std::vector<std::string>{readFailure(activityFile(), fault.reason)});
             EXPECT_EQ(form->taetigkeit->count(), 0) << "the set-up stops at the activity list";
             expectTheProgramCalculates();
             form->gewicht->setText(QStringLiteral("95"));
@@ -116,8 +116,10 @@ TEST_F(FaultTest, AnActivityFileThatCannotBeReadIsReportedAndLeftAsItIs) {
 }
 
 TEST_F(FaultTest, ASettingsFileCutShortAtAnyByteGivesTheBackupOrTheWholeFile) {
-    const std::string backedUp = settingsText({"90", "41", "0"});
-    const std::string latest = settingsText({"50", "63", "1"});
+    const std::string backedUp =
+        mainFormSettings({.gewicht = "90", .alter = "41", .geschlecht = "0"});
+    const std::string latest =
+        mainFormSettings({.gewicht = "50", .alter = "63", .geschlecht = "1"});
     const std::string_view mark = "WroteSuccesful=1";
     const std::size_t completeFrom = latest.find(mark) + mark.size();
     for (std::size_t length = 0; length <= latest.size(); ++length) {

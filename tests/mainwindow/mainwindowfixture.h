@@ -21,11 +21,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -69,18 +67,6 @@ protected:
         return ergebnis->findChild<QTextEdit*>(QStringLiteral("erg"))
             ->toPlainText()
             .split(QLatin1Char('\n'));
-    }
-
-    // Closes the next message box with its first button; the list receives its title and text.
-    static std::shared_ptr<QStringList> answerNextMessageBox() {
-        auto seen = std::make_shared<QStringList>();
-        QTimer::singleShot(0, [seen] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                *seen << box->windowTitle() << box->text();
-                box->buttons().front()->click();
-            }
-        });
-        return seen;
     }
 
     std::unique_ptr<TBrennwerkmainform> form;

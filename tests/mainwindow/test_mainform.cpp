@@ -1,25 +1,17 @@
 // The main window as the user first sees it: controls, layout, start-up, resize, help, report.
 #include "mainwindowfixture.h"
+#include "urlsink.h"
 
 #include "about/infodialog.h"
 #include "controls/balloonhint.h"
 #include "controls/designunits.h"
 
-#include <QDesktopServices>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QUrl>
 
 namespace {
-
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 struct ControlSpec {
     const char* name;
@@ -238,10 +230,8 @@ TEST_F(MainWindowTest, HelpOpensThePageOnTheMakersServer) {
                     "do not see; windows_test_shellopen checks them through the shell";
 #endif
     createWindows();
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+    const UrlSink catcher({QStringLiteral("http")});
     QTest::mouseClick(form->hilfe, Qt::LeftButton);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     ASSERT_EQ(catcher.opened.size(), 1);
     EXPECT_EQ(catcher.opened.front().path(), "/brennwerk.shtml");
     EXPECT_EQ(catcher.opened.front().scheme(), "http");
@@ -312,4 +302,4 @@ TEST_F(MainWindowTest, AFailingCalculationKeepsItsLinesAndDoesNotShowTheWindow) 
 
 } // namespace
 
-#include "test_mainform.moc"
+#include "moc_urlsink.cpp"

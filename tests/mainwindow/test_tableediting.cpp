@@ -1,6 +1,7 @@
 // Building the day in the real main window: adding, editing, deleting and clearing rows,
 // completing with sleep, loading a row back, and the two modes.
 #include "mainwindowfixture.h"
+#include "nextmodal.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -130,10 +131,17 @@ TEST_F(TableEditingTest, MoreThanADayIsRefusedWithAMessage) {
     addActivity("Sitzen", "1000");
     addActivity("Stehen", "500");
     const QStringList before = rows();
-    const auto box = answerNextMessageBox();
+    ShownMessage shown;
+    const NextModalOf<QMessageBox> box(
+        [&shown](QMessageBox* message) {
+            shown = shownMessage(*message);
+            message->buttons().front()->click();
+        },
+        nullptr, ModalReady::Shown);
     click(form->vervollstaendigen);
-    EXPECT_EQ(*box, QStringList({"Fehler",
-                                 "Fehler: 1500 Minuten angegeben, der Tag hat nur 1440 Minuten."}));
+    EXPECT_EQ(
+        QStringList({shown.title, shown.text}),
+        QStringList({"Fehler", "Fehler: 1500 Minuten angegeben, der Tag hat nur 1440 Minuten."}));
     EXPECT_EQ(rows(), before);
 }
 

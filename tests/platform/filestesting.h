@@ -6,14 +6,14 @@
 #include "platform/regional.h"
 #include "platform/textcodec.h"
 
+#include "fileerrors.h"
+#include "onwindows.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,18 +21,6 @@ namespace filestesting {
 
 namespace fs = std::filesystem;
 using namespace platform;
-
-#ifdef _WIN32
-constexpr bool onWindows = true;
-#else
-constexpr bool onWindows = false;
-#endif
-
-// The systems name the same faults differently: Windows reports a file standing where a folder
-// should be as a missing path, and a folder standing where a file should be as denied access.
-const char* const fileInPathReason = onWindows ? "Das System kann den angegebenen Pfad nicht finden"
-                                               : "Ein Teil des Pfades ist kein Verzeichnis";
-const char* const folderAsFileReason = onWindows ? "Zugriff verweigert" : "Ist ein Verzeichnis";
 
 // Every file below a folder with its content ("/" for a folder, "-> target" for a link): shows
 // any change or leftover.
@@ -66,15 +54,6 @@ inline std::string utf16Bytes(std::u16string_view text, bool bigEndian) {
     return bytes;
 }
 
-inline std::string writeFailure(const fs::path& file, std::string_view reason) {
-    return "Die Datei \"" + file.string() +
-           "\" kann nicht geschrieben werden: " + std::string(reason);
-}
-
-inline std::string readFailure(const fs::path& file, std::string_view reason) {
-    return "Die Datei \"" + file.string() + "\" kann nicht gelesen werden: " + std::string(reason);
-}
-
 template <typename Action> inline std::string fileErrorOf(Action action) {
     try {
         action();
@@ -83,36 +62,6 @@ template <typename Action> inline std::string fileErrorOf(Action action) {
     }
     return "(kein FileError)";
 }
-
-#ifndef _WIN32 // for the tests of what Linux takes from the environment
-// Sets (or with nullptr removes) environment variables for one test and restores them after.
-class ScopedEnvironment {
-public:
-    void set(const char* name, const char* value) {
-        if (!saved_.contains(name)) {
-            const char* old = std::getenv(name);
-            saved_[name] = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
-        }
-        apply(name, value);
-    }
-    ScopedEnvironment() = default;
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-    ~ScopedEnvironment() {
-        for (const auto& [name, value] : saved_)
-            apply(name.c_str(), value ? value->c_str() : nullptr);
-    }
-
-private:
-    static void apply(const char* name, const char* value) {
-        if (value != nullptr)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    std::map<std::string, std::optional<std::string>> saved_;
-};
-#endif
 
 // A fresh folder per test; the process-wide code page and number settings are put back after.
 class FilesTest : public ::testing::Test {

@@ -5,16 +5,14 @@
 #include "platform/atomicfile.h"
 #include "platform/temporaryname.h"
 
+#include "filesizelimit.h"
 #include "tempdir.h"
 
-#include <csignal>
 #include <string>
 #include <vector>
 
 #ifndef _WIN32
 #include "../faults/ordinaryuser.h"
-
-#include <sys/resource.h>
 #endif
 
 namespace {
@@ -91,32 +89,25 @@ TEST_F(AtomicFileTest, FailedWriteKeepsEverythingAsItWas) {
     }
 }
 
-#ifndef _WIN32 // Windows has no file size limit of a process
 // A file size limit makes the write itself fail half-way, as a full disk would.
 TEST_F(AtomicFileTest, WriteFailingHalfWayKeepsTheOldFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << fileSizeLimitMissing;
+#else
     const fs::path target = file("brennwerk.ini");
     writeBytes(target, "[Check]\r\nWroteSuccesful=1\r\n\r\n");
     const auto before = snapshot(folder_);
 
-    rlimit oldLimit{};
-    getrlimit(RLIMIT_FSIZE, &oldLimit);
-    rlimit smallLimit = oldLimit;
-    smallLimit.rlim_cur = 4096;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &smallLimit);
-    const std::string message =
-        fileErrorOf([&] { writeFileAtomically(target, std::string(1 << 20, 'x')); });
-    setrlimit(RLIMIT_FSIZE, &oldLimit);
-    std::signal(SIGXFSZ, oldHandler);
+    std::string message;
+    {
+        const FileSizeLimit smallLimit(4096);
+        message = fileErrorOf([&] { writeFileAtomically(target, std::string(1 << 20, 'x')); });
+    }
 
     EXPECT_EQ(message, writeFailure(target, "Die Datei ist zu groß"));
     EXPECT_EQ(snapshot(folder_), before);
-}
-#else
-TEST_F(AtomicFileTest, WriteFailingHalfWayKeepsTheOldFile) {
-    GTEST_SKIP() << "Windows has no file size limit of a process to make a write fail half-way";
-}
 #endif
+}
 
 TEST_F(AtomicFileTest, ReadingFailsWithAGermanMessage) {
     fs::create_directory(file("ordner"));

@@ -1,5 +1,6 @@
 // The settings folder below the user's application data, by the XDG rules on Linux.
 #include "filestesting.h"
+#include "scopedenvironment.h"
 
 #include "platform/settingsfolder.h"
 

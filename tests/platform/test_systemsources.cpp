@@ -9,6 +9,7 @@
 #include "platform/userlanguage.h"
 #include "platform/versioninfo.h"
 
+#include "onwindows.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +29,6 @@ namespace fs = std::filesystem;
 using namespace platform;
 
 namespace {
-
-#ifdef _WIN32
-constexpr bool onWindows = true;
-#else
-constexpr bool onWindows = false;
-#endif
 
 std::string environmentValue(const char* name) {
     const char* value = std::getenv(name);

@@ -1,6 +1,8 @@
 // Text encodings of the program's files: Windows-1252, UTF-8 and UTF-16 with their marks, and the
 // code page the user's locale gives files without mark.
 #include "filestesting.h"
+#include "scopedenvironment.h"
+#include "testlocales.h"
 
 #include <algorithm>
 #include <clocale>
@@ -89,24 +91,6 @@ TEST_F(TextCodecTest, DetectsTheByteOrderMarkOnly) {
 }
 
 #ifndef _WIN32 // Windows: the system's code page (test_systemsources.cpp)
-// Compiles the locales the test names (each "name=source,code set") into a folder; returns false
-// when the system cannot (the locales package holds the sources).
-bool makeLocales(const fs::path& folder, std::initializer_list<const char*> locales) {
-    fs::create_directories(folder);
-    std::string command;
-    for (const std::string locale : locales) {
-        const auto equals = locale.find('=');
-        const auto comma = locale.find(',');
-        command += "localedef -c -i " + locale.substr(equals + 1, comma - equals - 1) + " -f " +
-                   locale.substr(comma + 1) + " '" + (folder / locale.substr(0, equals)).string() +
-                   "' >/dev/null 2>&1 & ";
-    }
-    [[maybe_unused]] const int status = std::system((command + "wait").c_str());
-    return std::ranges::all_of(locales, [&](const std::string locale) {
-        return fs::exists(folder / locale.substr(0, locale.find('=')) / "LC_CTYPE");
-    });
-}
-
 // The code set comes from the locale's own data, not from its name: "de_DE" is Latin-1 and
 // "de_DE@euro" Latin-9 though neither name says so.
 TEST_F(TextCodecTest, SystemCodePageComesFromTheLocalesCodeSet) {

@@ -5,6 +5,8 @@
 #include "resultwindow/ergebnisform.h"
 
 #include "hostprogram.h"
+#include "nextmodal.h"
+#include "qtprinters.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -30,10 +32,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,11 +43,6 @@
 #ifdef _WIN32
 #include "platform/windowsapi.h"
 #endif
-
-// Readable failure messages.
-void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -145,7 +142,7 @@ protected:
 
     void TearDown() override {
         ui::setErrorHandler(previousHandler);
-        qDeleteAll(pollers.children());
+        answering.clear();
     }
 
     void trigger(const char* item) {
@@ -156,19 +153,10 @@ protected:
 
     void writeReport(const QStringList& lines) { window.setReport(lines); }
 
-    // The dialogs are modal: the test answers them from inside their own event loop, as soon
-    // as one of the expected kind is the active modal window.
+    // Answers the next dialog of the kind Dialog, once shown, while the test runs.
     template <class Dialog> void whenOpen(std::function<void(Dialog*)> answer) {
-        auto* poll = new QTimer(&pollers);
-        poll->setInterval(5);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-            if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-                poll->stop();
-                poll->deleteLater();
-                answer(dialog);
-            }
-        });
-        poll->start();
+        answering.push_back(
+            std::make_shared<NextModalOf<Dialog>>(std::move(answer), nullptr, ModalReady::Shown));
     }
 
     // Saves through the file dialog; an existing file brings the dialog's question, answered
@@ -210,7 +198,7 @@ protected:
     QTemporaryDir folder;
     std::vector<std::string> errors;
     ui::ErrorHandler previousHandler;
-    QObject pollers;
+    std::vector<std::shared_ptr<void>> answering;
 };
 
 class ErgebnisformPrintTest : public ErgebnisformTest {

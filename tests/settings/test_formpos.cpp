@@ -1,5 +1,6 @@
 // The form state store on a window with every kind of control: the file it writes, what comes
 // back, the backup that replaces a damaged file, and files that cannot be read or written.
+#include "fileerrors.h"
 #include "filesizelimit.h"
 #include "initext.h"
 #include "kindsform.h"
@@ -335,9 +336,7 @@ TEST_F(FormStateTest, AFileThatCannotBeReadRaisesAGermanErrorAndChangesNothing) 
             step();
             ADD_FAILURE() << "no error";
         } catch (const platform::FileError& error) {
-            EXPECT_EQ(std::string(error.what()),
-                      "Die Datei \"" + file.string() +
-                          "\" kann nicht gelesen werden: " + folderAsFileReason);
+            EXPECT_EQ(std::string(error.what()), readFailure(file, folderAsFileReason));
         }
     }
     EXPECT_EQ(form.state(), designState);
@@ -356,9 +355,7 @@ TEST_F(FormStateTest, ASaveThatFailsHalfwayLeavesTheOldFileWhole) {
         save();
         ADD_FAILURE() << "no error";
     } catch (const platform::FileError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "Die Datei \"" + file.string() +
-                      "\" kann nicht geschrieben werden: Die Datei ist zu groß");
+        EXPECT_EQ(std::string(error.what()), writeFailure(file, "Die Datei ist zu groß"));
     }
     EXPECT_EQ(readBytes(file), savedKindsForm);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1)
@@ -373,9 +370,7 @@ TEST_F(FormStateTest, ASaveIntoAMissingFolderRaisesAGermanError) {
         ADD_FAILURE() << "no error";
     } catch (const platform::FileError& error) {
         EXPECT_EQ(std::string(error.what()),
-                  "Die Datei \"" + lost.string() +
-                      "\" kann nicht geschrieben werden: Das System kann den angegebenen Pfad "
-                      "nicht finden");
+                  writeFailure(lost, "Das System kann den angegebenen Pfad nicht finden"));
     }
     EXPECT_FALSE(RestoreComponents(form, lost, "Testform"));
 }

@@ -2,9 +2,10 @@
 // the backup taking over a damaged file, and files that cannot be read or written.
 #include "../mainwindow/mainwindowfixture.h"
 
+#include "fileerrors.h"
 #include "filesizelimit.h"
 #include "initext.h"
-#include "systemspelling.h"
+#include "mainformsettings.h"
 
 #include "app/startup.h"
 #include "settings/formpos.h"
@@ -17,26 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string eighteenLines = iniText({
-    "[Brennwerkmainform]",
-    "SektionVorhanden=1",
-    "gewicht=72",
-    "groesse=175",
-    "alter=25",
-    "dauerwahl=0",
-    "dauer=60",
-    "geschlecht=1",
-    "taetigkeit=",
-    "taetigkeitI=-1",
-    "palwert=1,4",
-    "palstufe=",
-    "palstufeI=-1",
-    "usepal=0",
-    "",
-    "[Check]",
-    "WroteSuccesful=1",
-    "",
-});
+const std::string eighteenLines = mainFormSettings();
 
 // A complete file whose main window section holds only the given line.
 std::string fileWith(std::string_view line) {
@@ -228,8 +210,7 @@ TEST_F(MainFormStateTest, ADamagedSettingsFileIsReplacedByTheBackupAtStart) {
 
 TEST_F(MainFormStateTest, AnUnreadableSettingsFileIsReportedAndTheProgramGoesOn) {
     fs::create_directory(settingsFile());
-    const std::string message = "Die Datei \"" + settingsFile().string() +
-                                "\" kann nicht gelesen werden: " + folderAsFileReason;
+    const std::string message = readFailure(settingsFile(), folderAsFileReason);
     createWindows();
     EXPECT_EQ(errors, std::vector<std::string>{message});
     // The window's set-up ends where the error came: no header, no choices.
@@ -252,9 +233,8 @@ TEST_F(MainFormStateTest, ASaveThatFailsAtTheEndIsReportedAndTheOldFileStays) {
         const FileSizeLimit fullDisk(64);
         form.reset();
     }
-    EXPECT_EQ(errors, std::vector<std::string>{"Die Datei \"" + settingsFile().string() +
-                                               "\" kann nicht geschrieben werden: Die Datei ist "
-                                               "zu groß"});
+    EXPECT_EQ(errors,
+              std::vector<std::string>{writeFailure(settingsFile(), "Die Datei ist zu groß")});
     EXPECT_EQ(readBytes(settingsFile()), eighteenLines);
 #endif
 }

@@ -1,6 +1,7 @@
 // The program itself, started as the user starts it, each time with a settings folder of its own:
 // what a start does with the settings file and its backup.
 #include "initext.h"
+#include "mainformsettings.h"
 
 #include "builtprogram.h"
 #include "platform/settingsfolder.h"
@@ -22,26 +23,16 @@ namespace fs = std::filesystem;
 
 using Content = std::optional<std::string>; // no value: no such file
 
-const std::string savedValues = iniText({
-    "[Brennwerkmainform]",
-    "SektionVorhanden=1",
-    "gewicht=80",
-    "groesse=182",
-    "alter=41",
-    "dauerwahl=1",
-    "dauer=30",
-    "geschlecht=0",
-    "taetigkeit=Sitzen",
-    "taetigkeitI=3",
-    "palwert=1,7",
-    "palstufe=",
-    "palstufeI=-1",
-    "usepal=1",
-    "",
-    "[Check]",
-    "WroteSuccesful=1",
-    "",
-});
+const std::string savedValues = mainFormSettings({.gewicht = "80",
+                                                  .groesse = "182",
+                                                  .alter = "41",
+                                                  .dauerwahl = "1",
+                                                  .dauer = "30",
+                                                  .geschlecht = "0",
+                                                  .taetigkeit = "Sitzen",
+                                                  .taetigkeitI = "3",
+                                                  .palwert = "1,7",
+                                                  .usepal = "1"});
 
 const std::string otherValues = iniText({"[Brennwerkmainform]", "SektionVorhanden=1", "gewicht=55",
                                          "", "[Check]", "WroteSuccesful=1", ""});

@@ -1,4 +1,5 @@
-// Catches what the program hands to the desktop (web browser, mail program, ZIP program).
+// Catches what the program hands to the desktop (web browser, mail program, ZIP program) through
+// Qt's URL handlers. A test that includes this header includes "moc_urlsink.cpp" at its end.
 #pragma once
 
 #include <QDesktopServices>
@@ -23,6 +24,8 @@ public:
         for (const QString& scheme : schemes_)
             QDesktopServices::unsetUrlHandler(scheme);
     }
+    UrlSink(const UrlSink&) = delete;
+    UrlSink& operator=(const UrlSink&) = delete;
 
     QList<QUrl> opened;
 
