@@ -41,8 +41,11 @@ wait_for() {
 }
 
 # shown_windows PROCESS TITLE: the X windows of PROCESS shown with a title matching the regular
-# expression TITLE, one a line. Only a window that is shown can take the focus.
-shown_windows() { xdotool search --onlyvisible --pid "$1" --name "$2" 2>/dev/null || true; }
+# expression TITLE, one a line. Only a window that is shown can take the focus. Without --all,
+# xdotool's search takes a window that meets either condition.
+shown_windows() {
+    xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null || true
+}
 
 # window_shown PROCESS TITLE: sets shown to the first such window; fails while there is none.
 window_shown() { shown=$(shown_windows "$1" "$2" | head -n 1) && [ -n "$shown" ]; }
