@@ -23,24 +23,11 @@ utf8_mark=$(printf '\357\273\277')
 # with the keyboard (the fourth stop of the Tab order after the first field, then Down N times)
 # and closes the window, which saves the choice into brennwerk.ini.
 run_choosing() {
-    "$wine64" "$program" >>"$work/program.log" 2>&1 </dev/null &
-    runner=$!
-    main_window() {
-        window=$(xdotool search --onlyvisible --name '^Brennwerkplaner$' | head -n 1) &&
-            [ -n "$window" ]
-    }
-    wait_for 120 main_window || fail "no main window 'Brennwerkplaner' after 120 s"
-    focused() { xdotool windowfocus --sync "$window" 2>/dev/null; }
-    wait_for 30 focused || fail "the main window took no focus"
-    xdotool key --delay 100 Tab Tab Tab Tab
+    start_program "$program" "$work/program.log"
     downs=$(seq "$1" | sed 's/.*/Down/')
     # shellcheck disable=SC2086 # one key name a word
-    xdotool key --delay 100 $downs
-    program_ended() { ! kill -0 "$runner" 2>/dev/null; }
-    close_window() { xdotool windowfocus --sync "$window" key alt+F4 2>/dev/null || program_ended; }
-    wait_for 30 close_window || fail "the main window took no Alt+F4"
-    wait_for 60 program_ended || fail "the program did not end after Alt+F4"
-    wait "$runner" || fail "the program ended with status $?"
+    send_keys --delay 100 Tab Tab Tab Tab $downs
+    close_program
 }
 
 # chosen_bytes: the value of "taetigkeit" in brennwerk.ini, as bytes.

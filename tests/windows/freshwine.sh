@@ -3,8 +3,8 @@
 # 1252), or with those of LOCALE (such as ru_RU: Wine takes the ANSI code page, 1251 there, from
 # the locale), and stops its Wine server when the test ends. Needs an X display
 # (tests/windows/with-display.sh). Sets wine64, wine_appdata (the Linux path of %APPDATA%) and
-# wine_localappdata. Also brings the helpers below: fail, wait_for, and start_program /
-# close_program for the real program.
+# wine_localappdata. Also brings the helpers below: fail, wait_for, the window helpers, and for
+# the real program start_program, send_keys and close_program.
 fresh_wine() {
     wine64=$1
     wineserver=$2
@@ -40,29 +40,49 @@ wait_for() {
     done
 }
 
-# start_program EXE LOG: starts the real program with its output in LOG and waits until its main
-# window "Brennwerkplaner" is shown; sets runner (the program's process) and window.
+# shown_windows PROCESS TITLE: the X windows of PROCESS shown with a title matching the regular
+# expression TITLE, one a line. Only a window that is shown can take the focus. Without --all,
+# xdotool's search takes a window that meets either condition.
+shown_windows() {
+    xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null || true
+}
+
+# window_shown PROCESS TITLE: sets shown to the first such window; fails while there is none.
+window_shown() { shown=$(shown_windows "$1" "$2" | head -n 1) && [ -n "$shown" ]; }
+
+# keys_taken WINDOW KEY...: gives WINDOW the focus and sends it KEY... (the arguments of xdotool's
+# "key", and further xdotool commands such as "type TEXT"). Fails when the X server refuses the
+# focus, as it may while the window is still being mapped; the callers try again.
+keys_taken() {
+    keys_window=$1
+    shift
+    xdotool windowfocus --sync "$keys_window" key "$@" 2>/dev/null
+}
+
+process_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# start_program EXE LOG: starts the real program with its output appended to LOG and waits until
+# its main window "Brennwerkplaner" is shown; sets runner (the program's process) and window.
 start_program() {
-    "$wine64" "$1" >"$2" 2>&1 </dev/null &
+    "$wine64" "$1" >>"$2" 2>&1 </dev/null &
     runner=$!
-    wait_for 120 main_window_shown || fail "no main window 'Brennwerkplaner' after 120 s"
+    wait_for 120 window_shown "$runner" '^Brennwerkplaner$' ||
+        fail "no main window 'Brennwerkplaner' after 120 s"
+    window=$shown
 }
 
-# Only a window that is shown can take the focus; other tests may show theirs on the same display.
-main_window_shown() {
-    window=$(xdotool search --onlyvisible --pid "$runner" --name '^Brennwerkplaner$' | head -n 1) &&
-        [ -n "$window" ]
-}
+program_ended() { process_ended "$runner"; }
 
-program_ended() { ! kill -0 "$runner" 2>/dev/null; }
+# send_keys KEY...: sends KEY... to the main window (see keys_taken).
+send_keys() { wait_for 30 keys_taken "$window" "$@" || fail "the main window took no keys $*"; }
 
 # close_program: Alt+F4 asks the main window to close, as the window manager's close button does;
-# waits until the program has ended with status 0. The X server may refuse the focus while the
-# window is still being mapped; then the next round tries again.
+# waits until the program has ended with status 0.
 close_program() {
     wait_for 30 close_window || fail "the main window took no Alt+F4"
     wait_for 60 program_ended || fail "the program did not end after Alt+F4"
     wait "$runner" || fail "the program ended with status $?"
 }
 
-close_window() { xdotool windowfocus --sync "$window" key alt+F4 2>/dev/null || program_ended; }
+# Once the Alt+F4 is taken, the window may be gone before the next round.
+close_window() { keys_taken "$window" alt+F4 || program_ended; }

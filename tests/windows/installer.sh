@@ -68,16 +68,13 @@ fi
 # Interactively the installer asks to close the program; "Abbrechen" (Escape) ends it.
 "$wine64" "$setup" </dev/null >>"$work/setup.log" 2>&1 &
 asking=$!
-question_shown() {
-    question=$(xdotool search --onlyvisible --pid "$asking" --name '^Installation von Brennwerk$' |
-        head -n 1) &&
-        [ -n "$question" ]
-}
-wait_for 120 question_shown || fail "the installer asked nothing while the program ran"
+wait_for 120 window_shown "$asking" '^Installation von Brennwerk$' ||
+    fail "the installer asked nothing while the program ran"
+question=$shown
 # Escape again until the installer has ended: a key sent before the box takes input is lost.
 cancel() {
-    xdotool windowfocus --sync "$question" key Escape 2>/dev/null
-    ! kill -0 "$asking" 2>/dev/null
+    keys_taken "$question" Escape
+    process_ended "$asking"
 }
 wait_for 60 cancel || fail "the installer's question took no Escape"
 if wait "$asking"; then fail "the installer succeeded after Abbrechen"; fi

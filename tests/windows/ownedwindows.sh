@@ -11,24 +11,14 @@ windowlist=$4
 fresh_wine "$1" "$2" "$5"
 settings="$wine_appdata/Ostrilo/brennwerk"
 
-"$wine64" "$program" >"$5/program.log" 2>&1 </dev/null &
-runner=$!
-program_ended() { ! kill -0 "$runner" 2>/dev/null; }
+start_program "$program" "$5/program.log"
 
-# visible_windows TITLE: the X windows shown with exactly this title, one a line.
-visible_windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
+# visible_windows TITLE: the program's windows shown with exactly this title, one a line.
+visible_windows() { shown_windows "$runner" "^$1\$"; }
 count_of() { [ "$(visible_windows "$1" | wc -l)" -eq "$2" ]; }
-main_window() {
-    window=$(visible_windows Brennwerkplaner | head -n 1) && [ -n "$window" ]
-}
-wait_for 120 main_window || fail "no main window 'Brennwerkplaner' after 120 s"
-
-# The X server may refuse the focus while a window is still being mapped; the callers retry.
-keys_to_main_window() { xdotool windowfocus --sync "$window" key "$@" 2>/dev/null; }
 
 # The weight has the focus when the window opens.
-wait_for 30 keys_to_main_window End BackSpace BackSpace BackSpace 9 5 ||
-    fail "the main window took no keys"
+send_keys End BackSpace BackSpace BackSpace 9 5
 
 # Clicks go to the window under the mouse, and Wine opens the result window and the about
 # dialogs over the main window's middle; so each new window is moved aside, onto a free part of
@@ -82,10 +72,7 @@ echo "result window and both about dialogs: owned by and transient for the main 
 # A click on a free spot of the main window makes it the active window again, which takes the
 # Alt+F4.
 click_main 250 60
-close_window() { keys_to_main_window alt+F4 || program_ended; }
-wait_for 30 close_window || fail "the main window took no Alt+F4"
-wait_for 60 program_ended || fail "the program did not end after Alt+F4"
-wait "$runner" || fail "the program ended with status $?"
+close_program
 grep -q "^gewicht=95$(printf '\r')\$" "$settings/brennwerk.ini" ||
     fail "brennwerk.ini lacks the weight 95 typed before closing with every window open"
 echo "closed with every window open: brennwerk.ini holds the weight typed"

@@ -17,27 +17,18 @@ printf '[Brennwerkmainform]\r\nSektionVorhanden=1\r\ngewicht=80\r\ngroesse=182\r
     >"$settings/brennwerk.ini"
 cp "$settings/brennwerk.ini" "$work/previous-run.ini"
 
-"$wine64" "$program" >"$work/program.log" 2>&1 </dev/null &
-runner=$!
-main_window() {
-    window=$(xdotool search --onlyvisible --name '^Brennwerkplaner$' | head -n 1) && [ -n "$window" ]
-}
-wait_for 120 main_window || fail "no main window 'Brennwerkplaner' after 120 s"
+start_program "$program" "$work/program.log"
 cmp "$settings/brennwerk.bak" "$work/previous-run.ini" ||
     fail "the start did not back up the settings file of the run before"
 
 # The weight has the focus when the window opens: its 80 becomes 93. Alt+I then opens the about
 # dialog, whose title ends in "Brennwerk"; once it shows, the keys before it have been handled.
-focus_window() { xdotool windowfocus --sync "$window" 2>/dev/null; }
-wait_for 30 focus_window || fail "the main window took no focus"
-xdotool key End BackSpace BackSpace BackSpace BackSpace type 93
-xdotool key alt+i
-about_dialog() { xdotool search --onlyvisible --name 'Brennwerk$' >/dev/null; }
-wait_for 60 about_dialog || fail "no about dialog after Alt+I"
+send_keys End BackSpace BackSpace BackSpace BackSpace type 93
+send_keys alt+i
+wait_for 60 window_shown "$runner" 'Brennwerk$' || fail "no about dialog after Alt+I"
 
 "$wine64" wineboot --end-session >"$work/wineboot.log" 2>&1 </dev/null ||
     fail "wineboot --end-session ended with status $? (the program refused the end?)"
-program_ended() { ! kill -0 "$runner" 2>/dev/null; }
 wait_for 60 program_ended || fail "the program still runs after the session's end"
 # Its status is that of its termination by wineboot.
 wait "$runner" || true
