@@ -96,12 +96,17 @@ uninstall_entry | grep -q "DisplayVersion.*$version" || fail "the uninstall entr
 snapshot "$settings" | cmp -s - "$work/settings-before.txt" || fail "the upgrade touched the settings"
 
 # The uninstaller removes every installed file; the user's downloaded archive stays, and with it
-# the folder. It copies itself away and returns at once; the copy does the work.
+# the folder. It copies itself away and returns at once; the copy does the work, and the test
+# waits until every process of the prefix has ended (a copy still at work could hold the folder).
+uninstall_and_wait() {
+    "$wine64" "$installed/uninstall.exe" /S </dev/null >>"$work/uninstall.log" 2>&1 ||
+        fail "the uninstaller ended with status $?"
+    timeout 300 "$wineserver" -w || fail "the uninstaller did not end"
+}
 find "$installed" -type f >"$work/installed-files.txt"
 printf 'PK\005\006%018d' 0 >"$installed/brennwerk.zip" # an empty zip archive
-"$wine64" "$installed/uninstall.exe" /S </dev/null >"$work/uninstall.log" 2>&1 ||
-    fail "the uninstaller ended with status $?"
-wait_for 60 no_uninstall_entry || fail "the uninstall key is still there"
+uninstall_and_wait
+no_uninstall_entry || fail "the uninstall key is still there"
 while IFS= read -r file; do
     [ ! -e "$file" ] || fail "the uninstaller left $file"
 done <"$work/installed-files.txt"
@@ -111,10 +116,8 @@ done <"$work/installed-files.txt"
 # Without a file of the user's, the folder goes too.
 rm "$installed/brennwerk.zip"
 run_setup "$setup" || fail "the installer ended with status $?"
-"$wine64" "$installed/uninstall.exe" /S </dev/null >>"$work/uninstall.log" 2>&1 ||
-    fail "the uninstaller ended with status $?"
-uninstalled() { [ ! -e "$installed" ] && [ ! -e "$link" ]; }
-wait_for 60 uninstalled || fail "the program or its start-menu entry is still there"
+uninstall_and_wait
+[ ! -e "$installed" ] && [ ! -e "$link" ] || fail "the program or its start-menu entry is still there"
 no_uninstall_entry || fail "the uninstall key is still there"
 snapshot "$settings" | cmp -s - "$work/settings-before.txt" || fail "the settings were touched"
 echo "installer: refused while the program ran, upgraded $earlier_version to $version in place," \
