@@ -3,7 +3,9 @@
 #include "platform/errors.h"
 #include "platform/inifile.h"
 
+#include <charconv>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -15,26 +17,43 @@ constexpr const char* entrySection = "Taetigkeiten";
 // the memory, so it is refused like a negative count.
 constexpr std::int32_t largestCount = 100000;
 
-std::string nameKey(int number) {
-    return "Taetigkeit" + std::to_string(number);
-}
-std::string womanKey(int number) {
-    return "Energie-Frau" + std::to_string(number);
-}
-std::string manKey(int number) {
-    return "Energie-Mann" + std::to_string(number);
-}
+// The keys of an entry, "Taetigkeit12" and the like, built in one buffer that each next number
+// reuses (a list of 100,000 entries has 300,000 keys).
+class NumberedKey {
+public:
+    explicit NumberedKey(std::string_view stem) : key_(stem), stemLength_(stem.size()) {}
+
+    std::string_view operator()(int number) {
+        char digits[16];
+        char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        key_.resize(stemLength_);
+        key_.append(digits, static_cast<std::size_t>(end - digits));
+        return key_;
+    }
+
+private:
+    std::string key_;
+    std::size_t stemLength_;
+};
+
+struct EntryKeys {
+    NumberedKey name{"Taetigkeit"};
+    NumberedKey woman{"Energie-Frau"};
+    NumberedKey man{"Energie-Mann"};
+};
 
 void readList(std::vector<Taetigkeitsrec>& liste, const platform::IniFile& file) {
     const std::int32_t count = file.readInteger(countSection, countKey, 0);
     if (count < 0 || count > largestCount)
         throw platform::RangeError();
     std::vector<Taetigkeitsrec> fromFile(static_cast<std::size_t>(count));
+    const platform::IniFile::SectionReader entries = file.section(entrySection);
+    EntryKeys keys;
     for (int number = 1; number <= count; ++number) {
         Taetigkeitsrec& entry = fromFile[static_cast<std::size_t>(number - 1)];
-        entry.Taetigkeit = file.readString(entrySection, nameKey(number), "");
-        entry.Energiew = file.readFloat(entrySection, womanKey(number), 0);
-        entry.Energiem = file.readFloat(entrySection, manKey(number), 0);
+        entry.Taetigkeit = entries.readString(keys.name(number), "");
+        entry.Energiew = entries.readFloat(keys.woman(number), 0);
+        entry.Energiem = entries.readFloat(keys.man(number), 0);
     }
     liste = std::move(fromFile);
 }
@@ -42,11 +61,12 @@ void readList(std::vector<Taetigkeitsrec>& liste, const platform::IniFile& file)
 void createFile(const std::filesystem::path& path) {
     platform::IniFile file(path);
     file.writeInteger(countSection, countKey, static_cast<std::int32_t>(Taetigkeitstabelle.size()));
+    EntryKeys keys;
     int number = 1;
     for (const BuiltinActivity& activity : Taetigkeitstabelle) {
-        file.writeString(entrySection, nameKey(number), activity.Taetigkeit);
-        file.writeFloat(entrySection, womanKey(number), activity.Energiew);
-        file.writeFloat(entrySection, manKey(number), activity.Energiem);
+        file.writeString(entrySection, keys.name(number), activity.Taetigkeit);
+        file.writeFloat(entrySection, keys.woman(number), activity.Energiew);
+        file.writeFloat(entrySection, keys.man(number), activity.Energiem);
         ++number;
     }
     file.updateFile();
