@@ -35,14 +35,18 @@ std::size_t lineEndPosition(std::string_view text) {
     return std::string_view::npos;
 }
 
-// Lines end with CR LF, LF or CR alone.
+// Lines end with CR LF, LF or CR alone; `end` is where one ends.
+void removeLine(std::string_view& text, std::size_t end) {
+    text.remove_prefix(text.compare(end, 2, lineEnd) == 0 ? end + 2 : end + 1);
+}
+
 template <typename Use> void forEachLine(std::string_view text, Use use) {
     while (!text.empty()) {
         const auto end = lineEndPosition(text);
         use(text.substr(0, end));
         if (end == std::string_view::npos)
             return;
-        text.remove_prefix(text.compare(end, 2, lineEnd) == 0 ? end + 2 : end + 1);
+        removeLine(text, end);
     }
 }
 
@@ -54,15 +58,15 @@ bool isSectionLine(std::string_view line) {
 // section that begins here: the room that a section is given at once, rather than growing entry by
 // entry (a long list would hold its entries twice while a vector moves them).
 std::size_t linesUntilNextSection(std::string_view text) {
-    std::size_t lines = 0;
-    for (std::size_t end = lineEndPosition(text); end != std::string_view::npos;
+    std::size_t lines = 1;
+    for (auto end = lineEndPosition(text); end != std::string_view::npos;
          end = lineEndPosition(text)) {
-        ++lines;
-        text.remove_prefix(end + 1);
-        if (trimBlanks(text.substr(0, 1)) == "[")
+        removeLine(text, end);
+        if (trimBlanks(text).starts_with('['))
             break;
+        ++lines;
     }
-    return lines + 1;
+    return lines;
 }
 
 } // namespace

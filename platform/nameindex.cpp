@@ -92,7 +92,7 @@ std::optional<std::size_t> NameIndex::find(std::string_view name) const {
 }
 
 void NameIndex::add(std::string_view name, std::size_t position) {
-    if (2 * (named_.size() + 1) > slots_.size())
+    if (4 * (named_.size() + 1) > 3 * slots_.size())
         grow();
     const std::uint32_t hash = foldedHash(name);
     std::uint32_t& slot = slots_[slotOf(name, hash)];
@@ -109,8 +109,8 @@ void NameIndex::clear() {
 
 void NameIndex::reserve(std::size_t count) {
     named_.reserve(count);
-    if (2 * count > slots_.size())
-        rehash(std::bit_ceil(2 * count));
+    if (4 * count > 3 * slots_.size())
+        rehash(std::bit_ceil(4 * count / 3 + 1));
 }
 
 void NameIndex::grow() {

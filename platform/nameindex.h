@@ -50,7 +50,7 @@ private:
     void rehash(std::size_t tableSize);
 
     std::vector<Named> named_;
-    std::vector<std::uint32_t> slots_; // 1 + index into named_, 0 when empty; at most half full
+    std::vector<std::uint32_t> slots_; // 1 + index into named_, 0 when empty; at most 3/4 full
 };
 
 } // namespace platform
