@@ -5,6 +5,7 @@
 #include "numparse.h"
 
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -27,12 +28,16 @@ std::string_view trimBlanks(std::string_view text) {
     return text;
 }
 
+// The first CR or LF: found with memchr, which scans many bytes at a time.
 std::size_t lineEndPosition(std::string_view text) {
-    for (std::size_t position = 0; position < text.size(); ++position) {
-        if (text[position] == '\r' || text[position] == '\n')
-            return position;
-    }
-    return std::string_view::npos;
+    const auto* feed = static_cast<const char*>(std::memchr(text.data(), '\n', text.size()));
+    const std::size_t beforeFeed =
+        feed ? static_cast<std::size_t>(feed - text.data()) : text.size();
+    const auto* carriageReturn =
+        static_cast<const char*>(std::memchr(text.data(), '\r', beforeFeed));
+    if (carriageReturn)
+        return static_cast<std::size_t>(carriageReturn - text.data());
+    return feed ? beforeFeed : std::string_view::npos;
 }
 
 // Lines end with CR LF, LF or CR alone; `end` is where one ends.

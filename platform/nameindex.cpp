@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -49,22 +50,29 @@ bool sameName(std::string_view a, std::string_view b) {
 
 namespace {
 
-// The byte as the hash sees it: a capital as its small letter; a byte from 0x80 on alike with
-// and without 0x20, so that a Latin-1 capital's second byte hashes as its small letter's does
-// (coarser than sameName, which is all a hash needs).
-constexpr std::array<unsigned char, 256> hashedByte = [] {
-    std::array<unsigned char, 256> hashed{};
-    for (std::size_t byte = 0; byte < hashed.size(); ++byte)
-        hashed[byte] = static_cast<unsigned char>(byte >= 0x80 ? byte | 0x20 : asciiFolded[byte]);
-    return hashed;
-}();
-
-// FNV-1a, its halves mixed so that the low bits that pick a slot depend on every byte.
+// Eight bytes of the name at a time, each with its bit 0x20 cleared: a small letter hashes as its
+// capital, and a Latin-1 capital's second byte in UTF-8 as its small letter's (coarser than
+// sameName, which is all a hash needs). Each word is mixed in by a multiplication whose high bits
+// are folded back, so that the low bits that pick a slot depend on every byte.
 std::uint32_t foldedHash(std::string_view name) {
-    std::uint64_t hash = 14695981039346656037u;
-    for (const char character : name)
-        hash = (hash ^ hashedByte[static_cast<unsigned char>(character)]) * 1099511628211u;
-    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+    constexpr std::uint64_t withoutCaseBits = ~0x2020202020202020u;
+    constexpr std::uint64_t mixer = 0x9E3779B97F4A7C15u;
+    std::uint64_t hash = name.size();
+    const auto mixIn = [&hash](std::uint64_t eight) {
+        hash = (hash ^ (eight & withoutCaseBits)) * mixer;
+        hash ^= hash >> 32;
+    };
+    for (; name.size() >= 8; name.remove_prefix(8)) {
+        std::uint64_t eight;
+        std::memcpy(&eight, name.data(), sizeof eight);
+        mixIn(eight);
+    }
+    std::uint64_t rest = 0;
+    for (std::size_t index = 0; index < name.size(); ++index)
+        rest |= std::uint64_t{static_cast<unsigned char>(name[index])} << (8 * index);
+    mixIn(rest);
+    hash *= mixer;
+    return static_cast<std::uint32_t>(hash >> 32);
 }
 
 constexpr std::size_t firstTableSize = 16;
