@@ -118,8 +118,24 @@ void IniFile::Section::reserve(std::size_t more) {
 }
 
 void IniFile::Section::add(std::string_view key, std::string_view value) {
-    keyIndex.add(key, entries.size());
+    keyIndex.add(key, entries.size(), keyAt());
     entries.push_back({key, value});
+}
+
+std::optional<std::size_t> IniFile::Section::find(std::string_view key) const {
+    return keyIndex.find(key, keyAt());
+}
+
+NameIndex::NameAt IniFile::Section::keyAt() const {
+    return [this](std::size_t position) { return entries[position].key; };
+}
+
+NameIndex::NameAt IniFile::sectionNameAt() const {
+    return [this](std::size_t position) { return sections_[position].name; };
+}
+
+std::optional<std::size_t> IniFile::findSectionPosition(std::string_view name) const {
+    return sectionIndex_.find(name, sectionNameAt());
 }
 
 std::string_view IniFile::keep(std::string_view text) {
@@ -127,20 +143,20 @@ std::string_view IniFile::keep(std::string_view text) {
 }
 
 const IniFile::Section* IniFile::findSection(std::string_view name) const {
-    const std::optional<std::size_t> position = sectionIndex_.find(name);
+    const std::optional<std::size_t> position = findSectionPosition(name);
     return position ? &sections_[*position] : nullptr;
 }
 
 IniFile::Section& IniFile::sectionNamed(std::string_view lastingName) {
-    if (const std::optional<std::size_t> position = sectionIndex_.find(lastingName))
+    if (const std::optional<std::size_t> position = findSectionPosition(lastingName))
         return sections_[*position];
-    sectionIndex_.add(lastingName, sections_.size());
+    sectionIndex_.add(lastingName, sections_.size(), sectionNameAt());
     sections_.push_back({lastingName, {}, {}});
     return sections_.back();
 }
 
 IniFile::Section& IniFile::sectionForWriting(std::string_view name) {
-    if (const std::optional<std::size_t> position = sectionIndex_.find(name))
+    if (const std::optional<std::size_t> position = findSectionPosition(name))
         return sections_[*position];
     return sectionNamed(keep(name));
 }
@@ -148,7 +164,7 @@ IniFile::Section& IniFile::sectionForWriting(std::string_view name) {
 const std::string_view* IniFile::SectionReader::find(std::string_view key) const {
     if (section_ == nullptr)
         return nullptr;
-    const std::optional<std::size_t> position = section_->keyIndex.find(key);
+    const std::optional<std::size_t> position = section_->find(key);
     return position ? &section_->entries[*position].value : nullptr;
 }
 
@@ -217,7 +233,7 @@ double IniFile::readFloat(std::string_view section, std::string_view key, double
 
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
     Section& target = sectionForWriting(section);
-    if (const std::optional<std::size_t> position = target.keyIndex.find(key))
+    if (const std::optional<std::size_t> position = target.find(key))
         target.entries[*position].value = keep(value);
     else
         target.add(keep(key), keep(value));
@@ -237,7 +253,7 @@ void IniFile::writeFloat(std::string_view section, std::string_view key, double 
 
 // A name is in the list once: a section that appears twice in the file continues the first one.
 void IniFile::eraseSection(std::string_view section) {
-    if (const std::optional<std::size_t> position = sectionIndex_.find(section)) {
+    if (const std::optional<std::size_t> position = findSectionPosition(section)) {
         sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(*position));
         sectionIndex_.rebuild(sections_, &Section::name);
     }
@@ -245,7 +261,7 @@ void IniFile::eraseSection(std::string_view section) {
 
 // Removes every line of the key, so that no later duplicate takes its place.
 void IniFile::deleteKey(std::string_view section, std::string_view key) {
-    const std::optional<std::size_t> position = sectionIndex_.find(section);
+    const std::optional<std::size_t> position = findSectionPosition(section);
     if (!position)
         return;
     Section& found = sections_[*position];

@@ -13,6 +13,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,9 +88,13 @@ private:
 
         void reserve(std::size_t more);
         void add(std::string_view key, std::string_view value);
+        std::optional<std::size_t> find(std::string_view key) const;
+        NameIndex::NameAt keyAt() const;
     };
 
     void parse();
+    std::optional<std::size_t> findSectionPosition(std::string_view name) const;
+    NameIndex::NameAt sectionNameAt() const;
     const Section* findSection(std::string_view name) const;
     // The section of that name, made if missing; the name must last as long as the file object.
     Section& sectionNamed(std::string_view lastingName);

@@ -79,34 +79,35 @@ constexpr std::size_t firstTableSize = 16;
 
 } // namespace
 
-std::size_t NameIndex::slotOf(std::string_view name, std::uint32_t hash) const {
+std::size_t NameIndex::slotOf(std::string_view name, std::uint32_t hash,
+                              const NameAt& nameAt) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         if (slots_[slot] == 0)
             return slot;
         const Named& named = named_[slots_[slot] - 1];
-        if (named.hash == hash && sameName(named.name, name))
+        if (named.hash == hash && sameName(nameAt(named.position), name))
             return slot;
     }
 }
 
-std::optional<std::size_t> NameIndex::find(std::string_view name) const {
+std::optional<std::size_t> NameIndex::find(std::string_view name, const NameAt& nameAt) const {
     if (slots_.empty())
         return std::nullopt;
-    const std::uint32_t index = slots_[slotOf(name, foldedHash(name))];
+    const std::uint32_t index = slots_[slotOf(name, foldedHash(name), nameAt)];
     if (index == 0)
         return std::nullopt;
     return named_[index - 1].position;
 }
 
-void NameIndex::add(std::string_view name, std::size_t position) {
+void NameIndex::add(std::string_view name, std::size_t position, const NameAt& nameAt) {
     if (4 * (named_.size() + 1) > 3 * slots_.size())
         grow();
     const std::uint32_t hash = foldedHash(name);
-    std::uint32_t& slot = slots_[slotOf(name, hash)];
+    std::uint32_t& slot = slots_[slotOf(name, hash, nameAt)];
     if (slot != 0)
         return; // the first position of a name counts
-    named_.push_back({name, static_cast<std::uint32_t>(position), hash});
+    named_.push_back({static_cast<std::uint32_t>(position), hash});
     slot = static_cast<std::uint32_t>(named_.size());
 }
 
@@ -125,11 +126,16 @@ void NameIndex::grow() {
     rehash(std::max(firstTableSize, 2 * slots_.size()));
 }
 
+// The names differ from each other, so each goes into the first empty slot from its hash on.
 void NameIndex::rehash(std::size_t tableSize) {
     slots_.assign(tableSize, 0);
-    for (std::size_t index = 0; index < named_.size(); ++index)
-        slots_[slotOf(named_[index].name, named_[index].hash)] =
-            static_cast<std::uint32_t>(index + 1);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t index = 0; index < named_.size(); ++index) {
+        std::size_t slot = named_[index].hash & mask;
+        while (slots_[slot] != 0)
+            slot = (slot + 1) & mask;
+        slots_[slot] = static_cast<std::uint32_t>(index + 1);
+    }
 }
 
 } // namespace platform

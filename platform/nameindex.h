@@ -15,13 +15,15 @@ namespace platform {
 // UTF-8 C3 80..C3 9E), which covers the German umlauts.
 bool sameName(std::string_view a, std::string_view b);
 
-// The index holds views of the names, not copies: each name must stay where it is for as long
-// as the index holds it.
+// The index holds the positions of names in a list, not the names: each lookup is given the
+// list's names by position (nameAt), so the list must not change behind the index's back.
 class NameIndex {
 public:
-    std::optional<std::size_t> find(std::string_view name) const;
+    using NameAt = std::function<std::string_view(std::size_t position)>;
+
+    std::optional<std::size_t> find(std::string_view name, const NameAt& nameAt) const;
     // Of names that appear twice the first position counts.
-    void add(std::string_view name, std::size_t position);
+    void add(std::string_view name, std::size_t position, const NameAt& nameAt);
     void clear();
     // Room for this many names in all, so that a long list is indexed without growing.
     void reserve(std::size_t count);
@@ -30,22 +32,24 @@ public:
     template <typename List, typename Projection>
     void rebuild(const List& list, Projection projection) {
         clear();
+        const NameAt nameAt = [&](std::size_t position) {
+            return std::string_view(std::invoke(projection, list[position]));
+        };
         for (std::size_t position = 0; position < list.size(); ++position)
-            add(std::invoke(projection, list[position]), position);
+            add(nameAt(position), position, nameAt);
     }
 
 private:
-    // Open addressing: the names in one array, a table of their numbers in another, so that no
-    // name costs an allocation of its own (a long activity list has 300,000 keys). The hash folds
-    // as it goes, so no folded copy of a name is made.
+    // Open addressing: positions and hashes in one array, a table of their numbers in another,
+    // so that no name costs an allocation of its own (a long activity list has 300,000 keys) and
+    // the index keeps no copy of a name, folded or not.
     struct Named {
-        std::string_view name;
         std::uint32_t position;
         std::uint32_t hash;
     };
 
     // The table slot of the name with this hash: where it is, or the empty one where it belongs.
-    std::size_t slotOf(std::string_view name, std::uint32_t hash) const;
+    std::size_t slotOf(std::string_view name, std::uint32_t hash, const NameAt& nameAt) const;
     void grow();
     void rehash(std::size_t tableSize);
 
