@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/inifile.h"
 
+#include <array>
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -17,29 +18,31 @@ constexpr const char* entrySection = "Taetigkeiten";
 // the memory, so it is refused like a negative count.
 constexpr std::int32_t largestCount = 100000;
 
-// The keys of an entry, "Taetigkeit12" and the like, built in one buffer that each next number
+// The keys of an entry, "Taetigkeit12" and the like, built in buffers that each next number
 // reuses (a list of 100,000 entries has 300,000 keys).
-class NumberedKey {
+class EntryKeys {
 public:
-    explicit NumberedKey(std::string_view stem) : key_(stem), stemLength_(stem.size()) {}
-
-    std::string_view operator()(int number) {
+    // Makes the keys of this number; the views stay valid until the next call.
+    void number(int number) {
         char digits[16];
-        char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        key_.resize(stemLength_);
-        key_.append(digits, static_cast<std::size_t>(end - digits));
-        return key_;
+        const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        const std::string_view written(digits, static_cast<std::size_t>(end - digits));
+        for (Key& key : keys_) {
+            key.text.resize(key.stemLength);
+            key.text += written;
+        }
     }
+    std::string_view name() const { return keys_[0].text; }
+    std::string_view woman() const { return keys_[1].text; }
+    std::string_view man() const { return keys_[2].text; }
 
 private:
-    std::string key_;
-    std::size_t stemLength_;
-};
-
-struct EntryKeys {
-    NumberedKey name{"Taetigkeit"};
-    NumberedKey woman{"Energie-Frau"};
-    NumberedKey man{"Energie-Mann"};
+    struct Key {
+        explicit Key(std::string_view stem) : text(stem), stemLength(stem.size()) {}
+        std::string text;
+        std::size_t stemLength;
+    };
+    std::array<Key, 3> keys_{Key("Taetigkeit"), Key("Energie-Frau"), Key("Energie-Mann")};
 };
 
 void readList(std::vector<Taetigkeitsrec>& liste, const platform::IniFile& file) {
@@ -51,9 +54,10 @@ void readList(std::vector<Taetigkeitsrec>& liste, const platform::IniFile& file)
     EntryKeys keys;
     for (int number = 1; number <= count; ++number) {
         Taetigkeitsrec& entry = fromFile[static_cast<std::size_t>(number - 1)];
-        entry.Taetigkeit = entries.readString(keys.name(number), "");
-        entry.Energiew = entries.readFloat(keys.woman(number), 0);
-        entry.Energiem = entries.readFloat(keys.man(number), 0);
+        keys.number(number);
+        entry.Taetigkeit = entries.readString(keys.name(), "");
+        entry.Energiew = entries.readFloat(keys.woman(), 0);
+        entry.Energiem = entries.readFloat(keys.man(), 0);
     }
     liste = std::move(fromFile);
 }
@@ -64,9 +68,10 @@ void createFile(const std::filesystem::path& path) {
     EntryKeys keys;
     int number = 1;
     for (const BuiltinActivity& activity : Taetigkeitstabelle) {
-        file.writeString(entrySection, keys.name(number), activity.Taetigkeit);
-        file.writeFloat(entrySection, keys.woman(number), activity.Energiew);
-        file.writeFloat(entrySection, keys.man(number), activity.Energiem);
+        keys.number(number);
+        file.writeString(entrySection, keys.name(), activity.Taetigkeit);
+        file.writeFloat(entrySection, keys.woman(), activity.Energiew);
+        file.writeFloat(entrySection, keys.man(), activity.Energiem);
         ++number;
     }
     file.updateFile();

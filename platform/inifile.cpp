@@ -42,7 +42,8 @@ std::size_t lineEndPosition(std::string_view text) {
 
 // Lines end with CR LF, LF or CR alone; `end` is where one ends.
 void removeLine(std::string_view& text, std::size_t end) {
-    text.remove_prefix(text.compare(end, 2, lineEnd) == 0 ? end + 2 : end + 1);
+    const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    text.remove_prefix(crLf ? end + 2 : end + 1);
 }
 
 template <typename Use> void forEachLine(std::string_view text, Use use) {
