@@ -2,8 +2,10 @@
 
 #include <QCompleter>
 #include <QLineEdit>
+#include <QStringListModel>
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
+    setModel(new QStringListModel(this));
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     // Typing completes an item's name as the list has it; a text in other case selects no item,
@@ -18,6 +20,10 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
         emit changedByUser();
     });
     connect(this, &QComboBox::activated, this, &TComboBox::changedByUser);
+}
+
+void TComboBox::setItems(const QStringList& items) {
+    static_cast<QStringListModel*>(model())->setStringList(items);
 }
 
 void TComboBox::followText(const QString& text) {

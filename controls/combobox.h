@@ -1,6 +1,7 @@
 // TComboBox: a drop-down list with editable text whose selected item always agrees with the text.
 // A text that is no item's name leaves no item selected (index -1) and stays as typed; a text
-// that is an item's name, exactly, selects that item.
+// that is an item's name, exactly, selects that item. The items are plain texts, held in a list
+// model that takes a whole list at once.
 #pragma once
 
 #include <QComboBox>
@@ -9,6 +10,11 @@ class TComboBox : public QComboBox {
     Q_OBJECT
 public:
     explicit TComboBox(QWidget* parent = nullptr);
+
+    // Replaces all items by these in one step (one model reset, not a change per item: a list of
+    // 100,000 activities fills in a moment). Like items added one by one into an empty list, the
+    // first item is then selected.
+    void setItems(const QStringList& items);
 
 signals:
     // The user has picked an item from the list or changed the text; never raised by the

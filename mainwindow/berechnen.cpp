@@ -11,18 +11,30 @@
 
 #include <QCheckBox>
 
+#include <cstddef>
+#include <string>
+
 namespace {
 
-// Collects the report's lines; the result window takes them in one piece, also the lines
-// written before a failure.
+// Collects the report's lines in one UTF-8 text, converted once as the result window takes it in
+// one piece (also the lines written before a failure).
 class LineCollector final : public ReportSink {
 public:
-    void clear() override { lines.clear(); }
+    void clear() override {
+        utf8_.clear();
+        lineCount_ = 0;
+    }
     void appendLine(const std::string& utf8Line) override {
-        lines << QString::fromStdString(utf8Line);
+        if (lineCount_++ > 0)
+            utf8_ += '\n';
+        utf8_ += utf8Line;
     }
 
-    QStringList lines;
+    QString text() const { return QString::fromStdString(utf8_); }
+
+private:
+    std::string utf8_;
+    std::size_t lineCount_ = 0;
 };
 
 } // namespace
@@ -41,9 +53,9 @@ void TBrennwerkmainform::BerechnenClick() {
     try {
         writeReport(input, report);
     } catch (...) {
-        Ergebnisform->setReport(report.lines);
+        Ergebnisform->setReportText(report.text());
         throw;
     }
-    Ergebnisform->setReport(report.lines);
+    Ergebnisform->setReportText(report.text());
     Ergebnisform->showResult();
 }

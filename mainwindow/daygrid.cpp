@@ -2,6 +2,8 @@
 
 #include "controls/stringgrid.h"
 
+#include <algorithm>
+
 TableRow readRow(const TStringGrid& grid, int row) {
     return {grid.Cells(0, row).toStdString(), grid.Cells(1, row).toStdString(),
             grid.Cells(2, row).toStdString(), grid.Cells(3, row).toStdString()};
@@ -16,6 +18,7 @@ void writeRow(TStringGrid& grid, int row, const TableRow& cells) {
 
 std::vector<TableRow> dataRows(const TStringGrid& grid) {
     std::vector<TableRow> rows;
+    rows.reserve(static_cast<std::size_t>(std::max(0, grid.RowCount())));
     for (int row = 1; grid.isDataRow(row); ++row)
         rows.push_back(readRow(grid, row));
     return rows;

@@ -245,11 +245,16 @@ void TBrennwerkmainform::FormCreate() {
     }
     clearChoice(taetigkeit);
     buildTaetigkeitsliste(Taetigkeitsliste, platform::SettingsFolder());
+    QStringList activityNames;
+    activityNames.reserve(static_cast<qsizetype>(Taetigkeitsliste.size()));
     for (const Taetigkeitsrec& activity : Taetigkeitsliste)
-        taetigkeit->addItem(QString::fromStdString(activity.Taetigkeit));
+        activityNames << QString::fromStdString(activity.Taetigkeit);
+    taetigkeit->setItems(activityNames);
     clearChoice(palstufe);
+    QStringList levelNames;
     for (const Palrecord& level : Paltabelle)
-        palstufe->addItem(QString::fromUtf8(level.Taetigkeit));
+        levelNames << QString::fromUtf8(level.Taetigkeit);
+    palstufe->setItems(levelNames);
     // Both choices start without a selection, whatever was restored for them.
     taetigkeit->setCurrentIndex(-1);
     palstufe->setCurrentIndex(-1);

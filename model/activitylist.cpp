@@ -3,7 +3,10 @@
 #include "platform/errors.h"
 #include "platform/inifile.h"
 
+#include <array>
+#include <charconv>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -15,26 +18,46 @@ constexpr const char* entrySection = "Taetigkeiten";
 // the memory, so it is refused like a negative count.
 constexpr std::int32_t largestCount = 100000;
 
-std::string nameKey(int number) {
-    return "Taetigkeit" + std::to_string(number);
-}
-std::string womanKey(int number) {
-    return "Energie-Frau" + std::to_string(number);
-}
-std::string manKey(int number) {
-    return "Energie-Mann" + std::to_string(number);
-}
+// The keys of an entry, "Taetigkeit12" and the like, built in buffers that each next number
+// reuses (a list of 100,000 entries has 300,000 keys).
+class EntryKeys {
+public:
+    // Makes the keys of this number; the views stay valid until the next call.
+    void number(int number) {
+        char digits[16];
+        const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        const std::string_view written(digits, static_cast<std::size_t>(end - digits));
+        for (Key& key : keys_) {
+            key.text.resize(key.stemLength);
+            key.text += written;
+        }
+    }
+    std::string_view name() const { return keys_[0].text; }
+    std::string_view woman() const { return keys_[1].text; }
+    std::string_view man() const { return keys_[2].text; }
+
+private:
+    struct Key {
+        explicit Key(std::string_view stem) : text(stem), stemLength(stem.size()) {}
+        std::string text;
+        std::size_t stemLength;
+    };
+    std::array<Key, 3> keys_{Key("Taetigkeit"), Key("Energie-Frau"), Key("Energie-Mann")};
+};
 
 void readList(std::vector<Taetigkeitsrec>& liste, const platform::IniFile& file) {
     const std::int32_t count = file.readInteger(countSection, countKey, 0);
     if (count < 0 || count > largestCount)
         throw platform::RangeError();
     std::vector<Taetigkeitsrec> fromFile(static_cast<std::size_t>(count));
+    const platform::IniFile::SectionReader entries = file.section(entrySection);
+    EntryKeys keys;
     for (int number = 1; number <= count; ++number) {
         Taetigkeitsrec& entry = fromFile[static_cast<std::size_t>(number - 1)];
-        entry.Taetigkeit = file.readString(entrySection, nameKey(number), "");
-        entry.Energiew = file.readFloat(entrySection, womanKey(number), 0);
-        entry.Energiem = file.readFloat(entrySection, manKey(number), 0);
+        keys.number(number);
+        entry.Taetigkeit = entries.readString(keys.name(), "");
+        entry.Energiew = entries.readFloat(keys.woman(), 0);
+        entry.Energiem = entries.readFloat(keys.man(), 0);
     }
     liste = std::move(fromFile);
 }
@@ -42,11 +65,13 @@ void readList(std::vector<Taetigkeitsrec>& liste, const platform::IniFile& file)
 void createFile(const std::filesystem::path& path) {
     platform::IniFile file(path);
     file.writeInteger(countSection, countKey, static_cast<std::int32_t>(Taetigkeitstabelle.size()));
+    EntryKeys keys;
     int number = 1;
     for (const BuiltinActivity& activity : Taetigkeitstabelle) {
-        file.writeString(entrySection, nameKey(number), activity.Taetigkeit);
-        file.writeFloat(entrySection, womanKey(number), activity.Energiew);
-        file.writeFloat(entrySection, manKey(number), activity.Energiem);
+        keys.number(number);
+        file.writeString(entrySection, keys.name(), activity.Taetigkeit);
+        file.writeFloat(entrySection, keys.woman(), activity.Energiew);
+        file.writeFloat(entrySection, keys.man(), activity.Energiem);
         ++number;
     }
     file.updateFile();

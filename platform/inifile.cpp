@@ -5,6 +5,7 @@
 #include "numparse.h"
 
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -13,29 +14,65 @@ namespace platform {
 
 namespace {
 
-constexpr std::string_view blanks = " \t";
 constexpr std::string_view lineEnd = "\r\n";
 
-std::string_view trimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+bool isBlank(char character) {
+    return character == ' ' || character == '\t';
 }
 
-// Lines end with CR LF, LF or CR alone.
+std::string_view trimBlanks(std::string_view text) {
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The first CR or LF: found with memchr, which scans many bytes at a time.
+std::size_t lineEndPosition(std::string_view text) {
+    const auto* feed = static_cast<const char*>(std::memchr(text.data(), '\n', text.size()));
+    const std::size_t beforeFeed =
+        feed ? static_cast<std::size_t>(feed - text.data()) : text.size();
+    const auto* carriageReturn =
+        static_cast<const char*>(std::memchr(text.data(), '\r', beforeFeed));
+    if (carriageReturn)
+        return static_cast<std::size_t>(carriageReturn - text.data());
+    return feed ? beforeFeed : std::string_view::npos;
+}
+
+// Lines end with CR LF, LF or CR alone; `end` is where one ends.
+void removeLine(std::string_view& text, std::size_t end) {
+    const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    text.remove_prefix(crLf ? end + 2 : end + 1);
+}
+
 template <typename Use> void forEachLine(std::string_view text, Use use) {
     while (!text.empty()) {
-        const auto end = text.find_first_of(lineEnd);
+        const auto end = lineEndPosition(text);
         use(text.substr(0, end));
         if (end == std::string_view::npos)
             return;
-        text.remove_prefix(text.compare(end, 2, lineEnd) == 0 ? end + 2 : end + 1);
+        removeLine(text, end);
     }
 }
 
 bool isSectionLine(std::string_view line) {
     return line.size() >= 2 && line.front() == '[' && line.back() == ']';
+}
+
+// The lines up to the next one that begins with "[", at least as many as the entries of the
+// section that begins here: the room that a section is given at once, rather than growing entry by
+// entry (a long list would hold its entries twice while a vector moves them).
+std::size_t linesUntilNextSection(std::string_view text) {
+    std::size_t lines = 1;
+    for (auto end = lineEndPosition(text); end != std::string_view::npos;
+         end = lineEndPosition(text)) {
+        removeLine(text, end);
+        if (trimBlanks(text).starts_with('['))
+            break;
+        ++lines;
+    }
+    return lines;
 }
 
 } // namespace
@@ -44,21 +81,29 @@ IniFile::IniFile(std::filesystem::path file) : file_(std::move(file)) {
     std::error_code ignored;
     if (std::filesystem::status(file_, ignored).type() == std::filesystem::file_type::not_found)
         return;
-    const std::string bytes = readWholeFile(file_);
-    encoding_ = detectEncoding(bytes);
-    parse(decodeText(bytes, encoding_));
+    {
+        const std::string bytes = readWholeFile(file_);
+        encoding_ = detectEncoding(bytes);
+        readText_ = std::make_unique<const std::string>(decodeText(bytes, encoding_));
+    } // the file's bytes are gone before the entries take their room
+    parse();
 }
 
 // A section that appears twice continues the first one; of keys that appear twice the first one
 // counts, but both stay in the file.
-void IniFile::parse(std::string_view text) {
+void IniFile::parse() {
+    const char* const textEnd = readText_->data() + readText_->size();
     Section* current = nullptr;
-    forEachLine(text, [&](std::string_view rawLine) {
+    forEachLine(*readText_, [&](std::string_view rawLine) {
         const std::string_view line = trimBlanks(rawLine);
         if (line.empty() || line.front() == ';')
             return;
         if (isSectionLine(line)) {
-            current = &sectionForWriting(trimBlanks(line.substr(1, line.size() - 2)));
+            current = &sectionNamed(trimBlanks(line.substr(1, line.size() - 2)));
+            const std::string_view rest(rawLine.data() + rawLine.size(),
+                                        static_cast<std::size_t>(textEnd - rawLine.data()) -
+                                            rawLine.size());
+            current->reserve(linesUntilNextSection(rest));
             return;
         }
         const auto equals = line.find('=');
@@ -68,30 +113,81 @@ void IniFile::parse(std::string_view text) {
     });
 }
 
+void IniFile::Section::reserve(std::size_t more) {
+    entries.reserve(entries.size() + more);
+    keyIndex.reserve(entries.size() + more);
+}
+
 void IniFile::Section::add(std::string_view key, std::string_view value) {
-    keyIndex.add(key, entries.size());
-    entries.push_back({std::string(key), std::string(value)});
+    keyIndex.add(key, entries.size(), keyAt());
+    entries.push_back({key, value});
+}
+
+std::optional<std::size_t> IniFile::Section::find(std::string_view key) const {
+    return keyIndex.find(key, keyAt());
+}
+
+NameIndex::NameAt IniFile::Section::keyAt() const {
+    return [this](std::size_t position) { return entries[position].key; };
+}
+
+NameIndex::NameAt IniFile::sectionNameAt() const {
+    return [this](std::size_t position) { return sections_[position].name; };
+}
+
+std::optional<std::size_t> IniFile::findSectionPosition(std::string_view name) const {
+    return sectionIndex_.find(name, sectionNameAt());
+}
+
+std::string_view IniFile::keep(std::string_view text) {
+    return writtenTexts_.emplace_back(text);
 }
 
 const IniFile::Section* IniFile::findSection(std::string_view name) const {
-    const std::optional<std::size_t> position = sectionIndex_.find(name);
+    const std::optional<std::size_t> position = findSectionPosition(name);
     return position ? &sections_[*position] : nullptr;
 }
 
-IniFile::Section& IniFile::sectionForWriting(std::string_view name) {
-    if (const std::optional<std::size_t> position = sectionIndex_.find(name))
+IniFile::Section& IniFile::sectionNamed(std::string_view lastingName) {
+    if (const std::optional<std::size_t> position = findSectionPosition(lastingName))
         return sections_[*position];
-    sectionIndex_.add(name, sections_.size());
-    sections_.push_back({std::string(name), {}, {}});
+    sectionIndex_.add(lastingName, sections_.size(), sectionNameAt());
+    sections_.push_back({lastingName, {}, {}});
     return sections_.back();
 }
 
-const IniFile::Entry* IniFile::findEntry(std::string_view section, std::string_view key) const {
-    const Section* found = findSection(section);
-    if (found == nullptr)
+IniFile::Section& IniFile::sectionForWriting(std::string_view name) {
+    if (const std::optional<std::size_t> position = findSectionPosition(name))
+        return sections_[*position];
+    return sectionNamed(keep(name));
+}
+
+const std::string_view* IniFile::SectionReader::find(std::string_view key) const {
+    if (section_ == nullptr)
         return nullptr;
-    const std::optional<std::size_t> position = found->keyIndex.find(key);
-    return position ? &found->entries[*position] : nullptr;
+    const std::optional<std::size_t> position = section_->find(key);
+    return position ? &section_->entries[*position].value : nullptr;
+}
+
+std::string IniFile::SectionReader::readString(std::string_view key,
+                                               std::string_view fallback) const {
+    const std::string_view* value = find(key);
+    return std::string(value != nullptr ? *value : fallback);
+}
+
+std::int32_t IniFile::SectionReader::readInteger(std::string_view key,
+                                                 std::int32_t fallback) const {
+    const std::string_view* value = find(key);
+    return value != nullptr ? tryStrToInt(*value).value_or(fallback) : fallback;
+}
+
+double IniFile::SectionReader::readFloat(std::string_view key, double fallback) const {
+    const std::string_view* value = find(key);
+    return value != nullptr ? tryStrToFloat(*value).value_or(fallback) : fallback;
+}
+
+IniFile::SectionReader IniFile::section(std::string_view name) const {
+    return SectionReader(findSection(name));
 }
 
 bool IniFile::sectionExists(std::string_view section) const {
@@ -99,13 +195,13 @@ bool IniFile::sectionExists(std::string_view section) const {
 }
 
 bool IniFile::valueExists(std::string_view section, std::string_view key) const {
-    return findEntry(section, key) != nullptr;
+    return this->section(section).find(key) != nullptr;
 }
 
 std::vector<std::string> IniFile::sections() const {
     std::vector<std::string> names;
     for (const Section& section : sections_)
-        names.push_back(section.name);
+        names.emplace_back(section.name);
     return names;
 }
 
@@ -113,21 +209,19 @@ std::vector<std::string> IniFile::keys(std::string_view section) const {
     std::vector<std::string> names;
     if (const Section* found = findSection(section)) {
         for (const Entry& entry : found->entries)
-            names.push_back(entry.key);
+            names.emplace_back(entry.key);
     }
     return names;
 }
 
 std::string IniFile::readString(std::string_view section, std::string_view key,
                                 std::string_view fallback) const {
-    const Entry* entry = findEntry(section, key);
-    return std::string(entry != nullptr ? entry->value : fallback);
+    return this->section(section).readString(key, fallback);
 }
 
 std::int32_t IniFile::readInteger(std::string_view section, std::string_view key,
                                   std::int32_t fallback) const {
-    const Entry* entry = findEntry(section, key);
-    return entry != nullptr ? tryStrToInt(entry->value).value_or(fallback) : fallback;
+    return this->section(section).readInteger(key, fallback);
 }
 
 bool IniFile::readBool(std::string_view section, std::string_view key, bool fallback) const {
@@ -135,16 +229,15 @@ bool IniFile::readBool(std::string_view section, std::string_view key, bool fall
 }
 
 double IniFile::readFloat(std::string_view section, std::string_view key, double fallback) const {
-    const Entry* entry = findEntry(section, key);
-    return entry != nullptr ? tryStrToFloat(entry->value).value_or(fallback) : fallback;
+    return this->section(section).readFloat(key, fallback);
 }
 
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
     Section& target = sectionForWriting(section);
-    if (const std::optional<std::size_t> position = target.keyIndex.find(key))
-        target.entries[*position].value = value;
+    if (const std::optional<std::size_t> position = target.find(key))
+        target.entries[*position].value = keep(value);
     else
-        target.add(key, value);
+        target.add(keep(key), keep(value));
 }
 
 void IniFile::writeInteger(std::string_view section, std::string_view key, std::int32_t value) {
@@ -161,7 +254,7 @@ void IniFile::writeFloat(std::string_view section, std::string_view key, double 
 
 // A name is in the list once: a section that appears twice in the file continues the first one.
 void IniFile::eraseSection(std::string_view section) {
-    if (const std::optional<std::size_t> position = sectionIndex_.find(section)) {
+    if (const std::optional<std::size_t> position = findSectionPosition(section)) {
         sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(*position));
         sectionIndex_.rebuild(sections_, &Section::name);
     }
@@ -169,7 +262,7 @@ void IniFile::eraseSection(std::string_view section) {
 
 // Removes every line of the key, so that no later duplicate takes its place.
 void IniFile::deleteKey(std::string_view section, std::string_view key) {
-    const std::optional<std::size_t> position = sectionIndex_.find(section);
+    const std::optional<std::size_t> position = findSectionPosition(section);
     if (!position)
         return;
     Section& found = sections_[*position];
@@ -180,6 +273,7 @@ void IniFile::deleteKey(std::string_view section, std::string_view key) {
 void IniFile::clear() {
     sections_.clear();
     sectionIndex_.clear();
+    writtenTexts_.clear();
 }
 
 std::string IniFile::text() const {

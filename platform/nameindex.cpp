@@ -1,20 +1,31 @@
 #include "nameindex.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 
 namespace {
 
-// Folding keeps the length, so names compare byte by byte.
-unsigned char foldedByte(std::string_view name, std::size_t index) {
-    const auto byte = static_cast<unsigned char>(name[index]);
-    if (byte >= 'A' && byte <= 'Z')
-        return static_cast<unsigned char>(byte + ('a' - 'A'));
-    const bool afterLatin1Lead = index > 0 && static_cast<unsigned char>(name[index - 1]) == 0xC3;
-    if (afterLatin1Lead && byte >= 0x80 && byte <= 0x9E && byte != 0x97)
+constexpr unsigned char latin1Lead = 0xC3;
+
+constexpr std::array<unsigned char, 256> asciiFolded = [] {
+    std::array<unsigned char, 256> folded{};
+    for (std::size_t byte = 0; byte < folded.size(); ++byte)
+        folded[byte] =
+            static_cast<unsigned char>(byte >= 'A' && byte <= 'Z' ? byte + 'a' - 'A' : byte);
+    return folded;
+}();
+
+// Folding keeps the length, so names compare byte by byte; a byte folds by itself and the byte
+// before it (the lead byte of a Latin-1 capital).
+unsigned char foldedByte(unsigned char byte, unsigned char previous) {
+    if (previous == latin1Lead && byte >= 0x80 && byte <= 0x9E && byte != 0x97)
         return static_cast<unsigned char>(byte + 0x20);
-    return byte;
+    return asciiFolded[byte];
 }
 
 } // namespace
@@ -22,31 +33,109 @@ unsigned char foldedByte(std::string_view name, std::size_t index) {
 bool sameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
+    if (a == b)
+        return true; // the usual case: a name looked up as it is written
+    unsigned char previousA = 0;
+    unsigned char previousB = 0;
     for (std::size_t index = 0; index < a.size(); ++index) {
-        if (foldedByte(a, index) != foldedByte(b, index))
+        const auto byteA = static_cast<unsigned char>(a[index]);
+        const auto byteB = static_cast<unsigned char>(b[index]);
+        if (foldedByte(byteA, previousA) != foldedByte(byteB, previousB))
             return false;
+        previousA = byteA;
+        previousB = byteB;
     }
     return true;
 }
 
-// FNV-1a over the folded bytes.
-std::size_t NameIndex::FoldedHash::operator()(std::string_view name) const {
-    std::uint64_t hash = 14695981039346656037u;
+namespace {
+
+// Eight bytes of the name at a time, each with its bit 0x20 cleared: a small letter hashes as its
+// capital, and a Latin-1 capital's second byte in UTF-8 as its small letter's (coarser than
+// sameName, which is all a hash needs). Each word is mixed in by a multiplication whose high bits
+// are folded back, so that the low bits that pick a slot depend on every byte.
+std::uint32_t foldedHash(std::string_view name) {
+    constexpr std::uint64_t withoutCaseBits = ~0x2020202020202020u;
+    constexpr std::uint64_t mixer = 0x9E3779B97F4A7C15u;
+    std::uint64_t hash = name.size();
+    const auto mixIn = [&hash](std::uint64_t eight) {
+        hash = (hash ^ (eight & withoutCaseBits)) * mixer;
+        hash ^= hash >> 32;
+    };
+    for (; name.size() >= 8; name.remove_prefix(8)) {
+        std::uint64_t eight;
+        std::memcpy(&eight, name.data(), sizeof eight);
+        mixIn(eight);
+    }
+    std::uint64_t rest = 0;
     for (std::size_t index = 0; index < name.size(); ++index)
-        hash = (hash ^ foldedByte(name, index)) * 1099511628211u;
-    return static_cast<std::size_t>(hash);
+        rest |= std::uint64_t{static_cast<unsigned char>(name[index])} << (8 * index);
+    mixIn(rest);
+    hash *= mixer;
+    return static_cast<std::uint32_t>(hash >> 32);
 }
 
-std::optional<std::size_t> NameIndex::find(std::string_view name) const {
-    const auto found = positions_.find(name);
-    if (found == positions_.end())
+constexpr std::size_t firstTableSize = 16;
+
+} // namespace
+
+std::size_t NameIndex::slotOf(std::string_view name, std::uint32_t hash,
+                              const NameAt& nameAt) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        if (slots_[slot] == 0)
+            return slot;
+        const Named& named = named_[slots_[slot] - 1];
+        if (named.hash == hash && sameName(nameAt(named.position), name))
+            return slot;
+    }
+}
+
+std::optional<std::size_t> NameIndex::find(std::string_view name, const NameAt& nameAt) const {
+    if (slots_.empty())
         return std::nullopt;
-    return found->second;
+    const std::uint32_t index = slots_[slotOf(name, foldedHash(name), nameAt)];
+    if (index == 0)
+        return std::nullopt;
+    return named_[index - 1].position;
 }
 
-void NameIndex::add(std::string_view name, std::size_t position) {
-    if (!positions_.contains(name))
-        positions_.emplace(name, position);
+void NameIndex::add(std::string_view name, std::size_t position, const NameAt& nameAt) {
+    if (4 * (named_.size() + 1) > 3 * slots_.size())
+        grow();
+    const std::uint32_t hash = foldedHash(name);
+    std::uint32_t& slot = slots_[slotOf(name, hash, nameAt)];
+    if (slot != 0)
+        return; // the first position of a name counts
+    named_.push_back({static_cast<std::uint32_t>(position), hash});
+    slot = static_cast<std::uint32_t>(named_.size());
+}
+
+void NameIndex::clear() {
+    named_.clear();
+    slots_.clear();
+}
+
+void NameIndex::reserve(std::size_t count) {
+    named_.reserve(count);
+    if (4 * count > 3 * slots_.size())
+        rehash(std::bit_ceil(4 * count / 3 + 1));
+}
+
+void NameIndex::grow() {
+    rehash(std::max(firstTableSize, 2 * slots_.size()));
+}
+
+// The names differ from each other, so each goes into the first empty slot from its hash on.
+void NameIndex::rehash(std::size_t tableSize) {
+    slots_.assign(tableSize, 0);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t index = 0; index < named_.size(); ++index) {
+        std::size_t slot = named_[index].hash & mask;
+        while (slots_[slot] != 0)
+            slot = (slot + 1) & mask;
+        slots_[slot] = static_cast<std::uint32_t>(index + 1);
+    }
 }
 
 } // namespace platform

@@ -146,20 +146,31 @@ std::string formatFloat(long double value, FloatFormat format, int precision, in
                         settings);
 }
 
+// The text between placeholders goes over in one piece, into room made for it all at once (the
+// report of a long table fills a pattern for every row).
 std::string fillPlaceholders(std::string_view pattern,
                              std::initializer_list<std::string_view> arguments) {
+    std::size_t length = pattern.size();
+    for (const std::string_view argument : arguments)
+        length += argument.size();
     std::string text;
+    text.reserve(length);
     auto nextArgument = arguments.begin();
-    for (std::size_t position = 0; position < pattern.size(); ++position) {
-        const std::string_view rest = pattern.substr(position);
-        if (rest.starts_with("%%")) {
+    while (!pattern.empty()) {
+        const std::size_t percent = pattern.find('%');
+        text += pattern.substr(0, percent);
+        if (percent == std::string_view::npos)
+            break;
+        pattern.remove_prefix(percent);
+        if (pattern.starts_with("%%")) {
             text.push_back('%');
-            ++position;
-        } else if (rest.starts_with("%s") && nextArgument != arguments.end()) {
+            pattern.remove_prefix(2);
+        } else if (pattern.starts_with("%s") && nextArgument != arguments.end()) {
             text += *nextArgument++;
-            ++position;
+            pattern.remove_prefix(2);
         } else {
-            text.push_back(pattern[position]);
+            text.push_back('%');
+            pattern.remove_prefix(1);
         }
     }
     return text;

@@ -153,8 +153,25 @@ std::from_chars_result readAsciiReal(const char* first, const char* last, long d
 }
 #endif
 
+// A text of up to 15 ASCII digits and nothing else (the values of a long activity list) is read
+// at once: it is exact in any real, and no separator or sign can change it.
+std::optional<std::uint64_t> plainDigitsValue(std::string_view text) {
+    constexpr std::size_t exactDigits = 15;
+    if (text.empty() || text.size() > exactDigits)
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return value;
+}
+
 template <typename Real>
 std::optional<Real> parseReal(std::string_view text, const RegionalSettings& settings) {
+    if (const std::optional<std::uint64_t> digits = plainDigitsValue(text))
+        return static_cast<Real>(*digits);
     const std::optional<NumberParts> parts = splitNumber(text, settings.decimalSeparator);
     if (!parts)
         return std::nullopt;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #ifdef _WIN32
@@ -48,8 +50,28 @@ template <typename Use> void forEachCodePoint(std::string_view utf8, Use use) {
     }
 }
 
+bool isAscii(char byte) {
+    return static_cast<unsigned char>(byte) < 0x80;
+}
+
+// Whether the eight bytes from position on are all ASCII, tested at once.
+bool eightAscii(std::string_view bytes, std::size_t position) {
+    std::uint64_t eight;
+    std::memcpy(&eight, bytes.data() + position, sizeof eight);
+    return (eight & 0x8080808080808080u) == 0;
+}
+
 bool isValidUtf8(std::string_view bytes) {
     for (std::size_t position = 0; position < bytes.size();) {
+        // ASCII is most of any file, and valid by itself.
+        if (position + 8 <= bytes.size() && eightAscii(bytes, position)) {
+            position += 8;
+            continue;
+        }
+        if (isAscii(bytes[position])) {
+            ++position;
+            continue;
+        }
         const Utf8Char character = readUtf8Char(bytes, position);
         if (isMalformed(character))
             return false;
@@ -71,8 +93,12 @@ char32_t windows1252ToCode(unsigned char byte) {
 std::string decodeWindows1252(std::string_view bytes) {
     std::string utf8;
     utf8.reserve(bytes.size());
-    for (const char byte : bytes)
-        utf8 += toUtf8(windows1252ToCode(static_cast<unsigned char>(byte)));
+    for (const char byte : bytes) {
+        if (isAscii(byte))
+            utf8 += byte; // the same in both
+        else
+            utf8 += toUtf8(windows1252ToCode(static_cast<unsigned char>(byte)));
+    }
     return utf8;
 }
 

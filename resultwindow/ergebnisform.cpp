@@ -14,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -64,11 +65,21 @@ TErgebnisform::TErgebnisform(QWidget* parent) : QMainWindow(parent), erg(createR
 
 TErgebnisform::~TErgebnisform() = default;
 
-// The text edit would carry the character format at its cursor (say, of text the user pasted)
-// over into new text; the report starts from the window's plain format instead.
 void TErgebnisform::setReport(const QStringList& lines) {
-    erg->document()->setPlainText(lines.join(QLatin1Char('\n')));
+    setReportText(lines.join(QLatin1Char('\n')));
+}
+
+// The text edit would carry the character format at its cursor (say, of text the user pasted)
+// over into new text; the report starts from the window's plain format instead: without a
+// selection, the cursor's format is the one new text takes. The text goes in through the edit
+// itself, which lays out only what is shown (the document set directly would be laid out whole,
+// line by line, before the window shows it).
+void TErgebnisform::setReportText(const QString& text) {
+    QTextCursor cursor = erg->textCursor();
+    cursor.clearSelection();
+    erg->setTextCursor(cursor);
     erg->setCurrentCharFormat(QTextCharFormat());
+    erg->setPlainText(text);
 }
 
 void TErgebnisform::showResult() {

@@ -19,6 +19,9 @@ public:
     // Replaces the whole text and its formatting by the report, one line per paragraph, in the
     // window's font.
     void setReport(const QStringList& lines);
+    // The same for the report's lines in one text, separated by line feeds: it goes into the
+    // window as it is, without a copy on the way.
+    void setReportText(const QString& text);
     void showResult(); // not modal; brings the window to the front
 
     // The printer of all later prints, created on first use.

@@ -1,4 +1,4 @@
-// The floor: a bare Qt main window, shown and idle.
+// The bare floor: a Qt main window without any text, shown and idle.
 #include "idleprobe.h"
 
 #include <QApplication>

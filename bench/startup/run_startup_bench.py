@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
-"""Start-up benchmark: Brennwerk's main window against a bare Qt window, alternately, in one run.
+"""Start-up benchmark: Brennwerk's main window against two floors, all three in turn, in one run.
 
-Brennwerk starts with activity lists ("taetigkeiten.ini") of 45 entries (the built-in list), 1,000,
-10,000 and 100,000 entries (the most the program accepts). Prints for each the median time from
-process start until the window is shown and idle, its ratio to the bare window's, the median
-processor time (less swayed by other work on the machine) and the peak resident memory. Usage: run_startup_bench.py [runs] (from build/bench).
+The fair floor is a Qt main window showing one line of text: it pays what every program that shows
+text pays (the font system's configuration and font scan). The bare floor is a Qt main window
+without text. Brennwerk starts with activity lists ("taetigkeiten.ini") of 45 entries (the
+built-in list), 1,000, 10,000 and 100,000 entries (the most the program accepts). Prints for each
+the median time from process start until the window is shown and idle, its ratios to both
+floors, the median processor time (less swayed by other work on the machine) and the peak
+resident memory. The platform is offscreen unless QT_QPA_PLATFORM names another (xcb with an X
+display). Usage: run_startup_bench.py [runs] (from build/bench).
 """
 import os
 import statistics
@@ -14,7 +18,9 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BRENNWERK = "bench_startup_brennwerk"
+FAIR = "bench_startup_label"
 BARE = "bench_startup_bare"
+PROBES = (BRENNWERK, FAIR, BARE)
 ACTIVITY_COUNTS = (45, 1000, 10000, 100000)
 
 
@@ -52,7 +58,7 @@ def run_once(executable, config_home):
 def measure_alternately(config_home, runs):
     """Median time, median processor time and peak memory of each probe, started in turn after a
     warm-up run of each."""
-    samples = {BRENNWERK: [], BARE: []}
+    samples = {probe: [] for probe in PROBES}
     for _ in range(runs + 1):
         for probe, results in samples.items():
             results.append(run_once(os.path.join(HERE, probe), config_home))
@@ -63,18 +69,21 @@ def measure_alternately(config_home, runs):
 
 def main():
     runs = int(sys.argv[1]) if len(sys.argv) > 1 else 20
-    print(f"medians of {runs} runs; brennwerk and a bare Qt window started in turn")
-    print(f"{'activities':>10s} {'brennwerk ms':>13s} {'bare ms':>8s} {'ratio':>6s} "
-          f"{'brennwerk CPU ms':>17s} {'bare CPU ms':>12s} {'brennwerk MB':>13s} {'bare MB':>8s}")
+    platform = os.environ.get("QT_QPA_PLATFORM", "offscreen")
+    print(f"medians of {runs} runs ({platform}); brennwerk, a window with one line of text (fair "
+          f"floor) and a bare window started in turn")
+    print(f"{'activities':>10s} {'brennwerk ms':>12s} {'fair ms':>8s} {'ratio':>6s} "
+          f"{'bare ms':>8s} {'ratio':>6s} {'CPU ms':>7s} {'fair CPU':>8s} {'bare CPU':>8s} "
+          f"{'MB':>6s} {'fair MB':>7s} {'bare MB':>7s}")
     with tempfile.TemporaryDirectory() as config_home:
         for count in ACTIVITY_COUNTS:
             write_activity_file(config_home, count)
             results = measure_alternately(config_home, runs)
-            brennwerk_ms, brennwerk_cpu, brennwerk_mb = results[BRENNWERK]
-            bare_ms, bare_cpu, bare_mb = results[BARE]
-            print(f"{count:>10,d} {brennwerk_ms:>13.1f} {bare_ms:>8.1f} "
-                  f"{brennwerk_ms / bare_ms:>6.2f} {brennwerk_cpu:>17.1f} {bare_cpu:>12.1f} "
-                  f"{brennwerk_mb:>13.1f} {bare_mb:>8.1f}")
+            (ms, cpu, mb), (fair_ms, fair_cpu, fair_mb), (bare_ms, bare_cpu, bare_mb) = (
+                results[probe] for probe in PROBES)
+            print(f"{count:>10,d} {ms:>12.1f} {fair_ms:>8.1f} {ms / fair_ms:>6.2f} "
+                  f"{bare_ms:>8.1f} {ms / bare_ms:>6.2f} {cpu:>7.1f} {fair_cpu:>8.1f} "
+                  f"{bare_cpu:>8.1f} {mb:>6.1f} {fair_mb:>7.1f} {bare_mb:>7.1f}")
 
 
 if __name__ == "__main__":

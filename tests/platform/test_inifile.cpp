@@ -282,4 +282,35 @@ TEST_F(IniFileTest, MissingFileIsEmptyButUnreadableOrUnwritableRaises) {
               writeFailure(file("datei") / "x.ini", fileInPathReason));
 }
 
+// A file as long as the largest activity list: its sections are given their room at once and its
+// names indexed in one table, which must still find every name in any case, keep the first of
+// two, continue a section named twice and survive the file object's move.
+TEST_F(IniFileTest, LongFileFindsEveryNameInAnyCase) {
+    setAnsiCodePage(codePageUtf8); // the source text is UTF-8
+    constexpr int count = 20000;
+    const char* const lineEnds[] = {"\r\n", "\n", "\r"};
+    std::string text = "[Liste]\r\n";
+    for (int number = 1; number <= count; ++number) {
+        const std::string end = lineEnds[number % 3];
+        text += "Äpfel" + std::to_string(number) + "=" + std::to_string(number) + end;
+        if (number % 1000 == 0) // a later line of the same name, in other case, is hidden
+            text += "äPFEL" + std::to_string(number) + "=spät" + end;
+    }
+    text += "[Andere]\r\nx=1\r\n[LISTE]\r\nNachtrag=1,5\r\n";
+    writeBytes(file("lang.ini"), text);
+    IniFile read(file("lang.ini"));
+    const IniFile ini = std::move(read);
+
+    const IniFile::SectionReader liste = ini.section("liste");
+    for (int number = 1; number <= count; ++number) {
+        const std::string upper = "ÄPFEL" + std::to_string(number);
+        ASSERT_EQ(liste.readString(upper, "<fehlt>"), std::to_string(number)) << upper;
+        ASSERT_EQ(ini.readFloat("Liste", "äpfel" + std::to_string(number), -1), number) << upper;
+    }
+    EXPECT_EQ(liste.readFloat("NACHTRAG", 0), 1.5);
+    EXPECT_EQ(liste.readString("Äpfel0", "<fehlt>"), "<fehlt>");
+    EXPECT_EQ(ini.readInteger("andere", "X", 0), 1);
+    EXPECT_EQ(ini.keys("Liste").size(), std::size_t{count + count / 1000 + 1});
+}
+
 } // namespace

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Start-up under Wine: Brennwerk's main window against a bare Qt window, alternately, in one run.
+"""Start-up under Wine: Brennwerk's main window against two floors, in turn, in one run.
 
-Both probes are Windows programs of the same build (static Qt, Windows platform plugin) and print
+The fair floor is a Qt window showing one line of text (it pays for the fonts as every program
+showing text does), the bare floor a Qt window without text. The three probes are Windows programs
+of the same build (static Qt, Windows platform plugin) and print
 a line once their window is shown and idle. The clock runs here, from the start of Wine until
 that line arrives: the Windows program's own clock is not this one, and Wine's share of the time
-is the same for both. Prints the medians and their ratio.
+is the same for all. Prints the medians and Brennwerk's ratio to each floor.
 Usage (from the Windows build's bench/ folder, with an X display, e.g. through
 tests/windows/with-display.sh): run_wine_startup_bench.py WINE64 WINESERVER [runs]
 """
@@ -16,7 +18,8 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-PROBES = {"brennwerk": "bench_startup_brennwerk.exe", "bare window": "bench_startup_bare.exe"}
+PROBES = {"brennwerk": "bench_startup_brennwerk.exe", "fair floor": "bench_startup_label.exe",
+          "bare window": "bench_startup_bare.exe"}
 
 
 def run_once(wine64, probe, env):
@@ -56,7 +59,8 @@ def main():
     medians = {name: statistics.median(samples) for name, samples in results.items()}
     for name, median in medians.items():
         print(f"{name:12s} shown and idle under Wine after {median:7.1f} ms (median of {runs})")
-    print(f"ratio brennwerk / bare window: {medians['brennwerk'] / medians['bare window']:.2f}")
+    for floor in ("fair floor", "bare window"):
+        print(f"ratio brennwerk / {floor}: {medians['brennwerk'] / medians[floor]:.2f}")
 
 
 if __name__ == "__main__":
