@@ -8,6 +8,7 @@
 #include "controls/designfont.h"
 #include "controls/errorhandling.h"
 #include "mainwindow/mainform.h"
+#include "platform/endsignals.h"
 #include "platform/regional.h"
 #include "platform/runningmark.h"
 #include "platform/settingsfolder.h"
@@ -83,6 +84,8 @@ void startAgainIfAsked(const ProgramControl& program) {
 } // namespace
 
 int runProgram(int& argc, char** argv, const std::function<void(TBrennwerkmainform&)>& whenShown) {
+    // From here on an end signal waits in its pipe until the main window can save its values.
+    platform::watchEndSignals();
     platform::markProgramRunning(); // for the Windows installer: held until the process ends
     initialiseUnits();
     const QStringList arguments = programArguments(argc, argv);

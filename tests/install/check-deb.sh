@@ -8,7 +8,10 @@ deb=$(readlink -f "$1")
 work=$(mktemp -d)
 program=""
 cleanup() {
-    [ -n "$program" ] && kill "$program" 2>/dev/null
+    # The program saves its values when it is ended: wait for that before its folder goes.
+    if [ -n "$program" ] && kill "$program" 2>/dev/null; then
+        wait "$program" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -56,8 +59,8 @@ desktop-file-validate "$share/applications/de.ostrilo.Brennwerk.desktop"
 appstreamcli validate --no-net "$share/metainfo/de.ostrilo.Brennwerk.metainfo.xml" >/dev/null ||
     fail "appstreamcli rejects the metainfo"
 
-# The program has no way to be ended from outside cleanly: it is up once its main window has
-# written the activity list into its settings folder, and is stopped then.
+# The program is up once its main window has written the activity list into its settings folder;
+# SIGTERM then ends it as a closed main window does, with its values saved.
 activity_file="$work/config/Ostrilo/brennwerk/taetigkeiten.ini"
 XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=offscreen "$root/usr/bin/brennwerk" &
 program=$!
@@ -68,4 +71,11 @@ while [ ! -f "$activity_file" ] && kill -0 "$program" 2>/dev/null && [ "$waited"
 done
 kill -0 "$program" 2>/dev/null || fail "the unpacked program ended by itself"
 [ -f "$activity_file" ] || fail "the unpacked program did not set up its window"
-echo "check-deb: $(basename "$deb") declares its dependencies, installs its desktop files and starts"
+kill "$program"
+status=0
+wait "$program" || status=$?
+program=""
+[ "$status" -eq 0 ] || fail "the unpacked program ended with status $status on SIGTERM"
+[ -f "$work/config/Ostrilo/brennwerk/brennwerk.ini" ] ||
+    fail "the unpacked program saved no values on SIGTERM"
+echo "check-deb: $(basename "$deb") declares its dependencies, installs its desktop files, starts and saves its values on SIGTERM"
