@@ -3,10 +3,33 @@
 #include "controls/stringgrid.h"
 
 #include <algorithm>
+#include <string>
+
+namespace {
+
+// A cell's text in UTF-8. The table's cells are mostly ASCII, which goes over character by
+// character into the string itself, without a byte array on the way; anything else takes Qt's
+// conversion.
+std::string utf8Of(const QString& text) {
+    std::string utf8(static_cast<std::size_t>(text.size()), '\0');
+    char* out = utf8.data();
+    for (const QChar unit : text) {
+        if (unit.unicode() >= 0x80)
+            return text.toStdString();
+        *out++ = static_cast<char>(unit.unicode());
+    }
+    return utf8;
+}
+
+std::string cellText(const TStringGrid& grid, int column, int row) {
+    return utf8Of(grid.Cells(column, row));
+}
+
+} // namespace
 
 TableRow readRow(const TStringGrid& grid, int row) {
-    return {grid.Cells(0, row).toStdString(), grid.Cells(1, row).toStdString(),
-            grid.Cells(2, row).toStdString(), grid.Cells(3, row).toStdString()};
+    return {cellText(grid, 0, row), cellText(grid, 1, row), cellText(grid, 2, row),
+            cellText(grid, 3, row)};
 }
 
 void writeRow(TStringGrid& grid, int row, const TableRow& cells) {

@@ -8,11 +8,14 @@
 #include "platform/numparse.h"
 
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
 
 using namespace platform::fp;
+using platform::appendFilled;
 using platform::fillPlaceholders;
 using platform::formatFixed;
 
@@ -35,17 +38,20 @@ bool isBlankName(std::string_view name) {
     return true;
 }
 
-void appendActivityLine(const TableRow& row, ReportSink& sink) {
-    std::string line;
-    try {
-        const double energy = platform::strToFloat(row.energy);
-        line = fillPlaceholders("%s (%s Min) mit einem Energiebedarf von %s kJ (%s kcal)",
-                                {row.name, row.minutes, row.energy, oneDecimal(kcal(energy))});
-    } catch (const platform::Error&) {
-        line = fillPlaceholders("%s (%s Min) mit einem Energiebedarf von %s kJ (%s kcal)",
-                                {row.name, row.minutes, row.energy, row.energy});
-    }
+// A row's line, written into the buffer that the lines of the whole table share. An energy that
+// is no number stands as its text in place of the kcal too.
+void appendActivityLine(const TableRow& row, const std::optional<double>& energy, std::string& line,
+                        ReportSink& sink) {
+    const std::string energyKcal = energy ? oneDecimal(kcal(*energy)) : row.energy;
+    line.clear();
+    appendFilled(line, "%s (%s Min) mit einem Energiebedarf von %s kJ (%s kcal)",
+                 {row.name, row.minutes, row.energy, energyKcal});
     sink.appendLine(line);
+}
+
+// The value read before, or the conversion error of its text.
+double valueOf(const std::optional<double>& value, std::string_view text) {
+    return value ? *value : platform::strToFloat(text);
 }
 
 void appendPalFigure(double activitySum, double basalRate, ReportSink& sink) {
@@ -57,10 +63,12 @@ double reportActivities(const ReportInput& input, double basalRate, ReportSink& 
     sink.appendLine("Leistungsumsatz - Tätigkeiten");
     sink.appendLine("");
     double sum = 0;
+    std::string line;
     for (const TableRow& row : input.rows) {
+        const std::optional<double> energy = platform::tryStrToFloat(row.energy);
         if (!isBlankName(row.name))
-            appendActivityLine(row, sink);
-        sum = add(sum, platform::strToFloat(row.energy));
+            appendActivityLine(row, energy, line, sink);
+        sum = add(sum, valueOf(energy, row.energy));
     }
     sink.appendLine(fillPlaceholders("Leistungsumsatz: %s kJ (%s kcal)",
                                      {oneDecimal(sum), oneDecimal(kcal(sum))}));

@@ -1,35 +1,37 @@
 #include "decimaldigits.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
-#include <system_error>
 
 namespace platform {
 
 namespace {
 
 void dropTrailingZeros(DecimalDigits& number) {
-    const std::size_t lastNonZero = number.digits.find_last_not_of('0');
-    number.digits.erase(lastNonZero == std::string::npos ? 0 : lastNonZero + 1);
+    while (number.digitCount > 0 &&
+           number.digits[static_cast<std::size_t>(number.digitCount - 1)] == '0')
+        --number.digitCount;
     if (number.isZero())
         number.pointPosition = 0;
 }
 
-// Takes to_chars' shortest scientific form "d.ddde+xx" apart.
+// Takes to_chars' shortest scientific form "d.ddde+xx" (or "de+xx") apart: the digits are the
+// first one and those behind the point; the exponent always has its sign.
 DecimalDigits fromScientific(std::string_view text, bool negative) {
     const std::size_t exponentMark = text.find('e');
+    const std::string_view mantissa = text.substr(0, exponentMark);
+    const std::string_view decimals = mantissa.size() > 2 ? mantissa.substr(2) : "";
     DecimalDigits number;
     number.negative = negative;
-    for (char c : text.substr(0, exponentMark)) {
-        if (c != '.')
-            number.digits.push_back(c);
-    }
-    std::string_view exponentText = text.substr(exponentMark + 1);
-    const bool exponentNegative = exponentText.front() == '-';
-    exponentText.remove_prefix(1); // to_chars always writes the exponent's sign
+    number.digits[0] = mantissa.front();
+    std::copy(decimals.begin(), decimals.end(), number.digits.begin() + 1);
+    number.digitCount = static_cast<int>(decimals.size()) + 1;
+    const bool exponentNegative = text[exponentMark + 1] == '-';
     int exponent = 0;
-    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    for (const char digit : text.substr(exponentMark + 2))
+        exponent = exponent * 10 + (digit - '0');
     number.pointPosition = (exponentNegative ? -exponent : exponent) + 1;
     dropTrailingZeros(number);
     return number;
@@ -43,23 +45,26 @@ template <typename Real> DecimalDigits shortestDigitsOf(Real value) {
     return fromScientific(std::string_view(buffer, result.ptr), std::signbit(value));
 }
 
-// Adds one unit in the last kept place, carrying through nines.
+// Adds one unit in the last kept place, carrying through nines; a carry out of the first digit
+// makes the digits "1" and the point moves one place right (the zeros behind it are dropped).
 void roundUp(DecimalDigits& number) {
-    for (auto digit = number.digits.rbegin(); digit != number.digits.rend(); ++digit) {
-        if (*digit != '9') {
-            ++*digit;
+    for (int place = number.digitCount - 1; place >= 0; --place) {
+        char& digit = number.digits[static_cast<std::size_t>(place)];
+        if (digit != '9') {
+            ++digit;
             return;
         }
-        *digit = '0';
+        digit = '0';
     }
-    number.digits.insert(number.digits.begin(), '1');
+    number.digits[0] = '1';
+    number.digitCount = 1;
     ++number.pointPosition;
 }
 
 } // namespace
 
 char DecimalDigits::digitAt(int index) const {
-    if (index < 0 || index >= static_cast<int>(digits.size()))
+    if (index < 0 || index >= digitCount)
         return '0';
     return digits[static_cast<std::size_t>(index)];
 }
@@ -73,14 +78,14 @@ DecimalDigits shortestDigits(long double value) {
 }
 
 void roundToDigitCount(DecimalDigits& number, int count) {
-    if (count >= static_cast<int>(number.digits.size()))
+    if (count >= number.digitCount)
         return;
     if (count < 0) {
-        number.digits.clear();
+        number.digitCount = 0;
     } else {
         // The digits are the shortest form, so a first dropped digit of 5 is a half or more.
         const bool up = number.digits[static_cast<std::size_t>(count)] >= '5';
-        number.digits.resize(static_cast<std::size_t>(count));
+        number.digitCount = count;
         if (up)
             roundUp(number);
     }

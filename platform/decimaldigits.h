@@ -2,18 +2,26 @@
 // that read back as the same value, rounded half away from zero where a format needs fewer.
 #pragma once
 
-#include <string>
+#include <array>
+#include <cstddef>
+#include <limits>
 
 namespace platform {
 
 struct DecimalDigits {
+    // The shortest form that reads back as the same value never needs more than max_digits10
+    // digits, and a rounding only carries into a place it has dropped before. The digits live
+    // inside the value, without an allocation: every number the report writes comes here.
+    static constexpr std::size_t capacity = std::numeric_limits<long double>::max_digits10;
+
     bool negative = false;
-    // Significant digits without leading or trailing zeros; empty for zero.
-    std::string digits;
+    // Significant digits without leading or trailing zeros; none for zero.
+    std::array<char, capacity> digits{};
+    int digitCount = 0;
     // Where the decimal point stands: the value is 0.<digits> x 10^pointPosition.
     int pointPosition = 0;
 
-    bool isZero() const { return digits.empty(); }
+    bool isZero() const { return digitCount == 0; }
     // The digit at an index into `digits`, '0' outside them, so that a format can ask for any
     // place: integer digit k is digitAt(k), decimal i (from 0) is digitAt(pointPosition + i).
     char digitAt(int index) const;

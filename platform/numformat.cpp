@@ -32,30 +32,41 @@ template <typename Real> DecimalDigits finiteDigits(Real value) {
 }
 
 // A value rounded to zero is written without its sign.
-std::string signOf(const DecimalDigits& number) {
-    return number.negative && !number.isZero() ? "-" : "";
+void appendSign(std::string& text, const DecimalDigits& number) {
+    if (number.negative && !number.isZero())
+        text.push_back('-');
 }
 
-std::string integerPart(const DecimalDigits& number, std::string_view groupSeparator) {
-    if (number.pointPosition <= 0)
-        return "0";
-    std::string text;
+void appendIntegerPart(std::string& text, const DecimalDigits& number,
+                       std::string_view groupSeparator) {
+    if (number.pointPosition <= 0) {
+        text.push_back('0');
+        return;
+    }
     for (int place = 0; place < number.pointPosition; ++place) {
         const int placesLeft = number.pointPosition - place;
         if (place > 0 && placesLeft % 3 == 0)
             text += groupSeparator;
         text.push_back(number.digitAt(place));
     }
-    return text;
 }
 
-std::string decimalPart(const DecimalDigits& number, int decimals,
-                        const RegionalSettings& settings) {
+void appendDecimalPart(std::string& text, const DecimalDigits& number, int decimals,
+                       const RegionalSettings& settings) {
     if (decimals <= 0)
-        return "";
-    std::string text = toUtf8(settings.decimalSeparator);
+        return;
+    appendUtf8(text, settings.decimalSeparator);
     for (int decimal = 0; decimal < decimals; ++decimal)
         text.push_back(number.digitAt(number.pointPosition + decimal));
+}
+
+// The number's text built in one string: every figure of the report comes through here.
+std::string positionalText(const DecimalDigits& number, int decimals,
+                           std::string_view groupSeparator, const RegionalSettings& settings) {
+    std::string text;
+    appendSign(text, number);
+    appendIntegerPart(text, number, groupSeparator);
+    appendDecimalPart(text, number, decimals, settings);
     return text;
 }
 
@@ -63,16 +74,16 @@ std::string fixedText(DecimalDigits number, int decimals, bool grouped,
                       const RegionalSettings& settings) {
     roundToDecimals(number, decimals);
     const std::string groupSeparator = grouped ? toUtf8(settings.thousandSeparator) : "";
-    return signOf(number) + integerPart(number, groupSeparator) +
-           decimalPart(number, decimals, settings);
+    return positionalText(number, decimals, groupSeparator, settings);
 }
 
 std::string scientificText(const DecimalDigits& number, int mantissaDigits, ExponentStyle style,
                            const RegionalSettings& settings) {
-    std::string text = signOf(number);
+    std::string text;
+    appendSign(text, number);
     text.push_back(number.digitAt(0));
     if (mantissaDigits > 1) {
-        text += toUtf8(settings.decimalSeparator);
+        appendUtf8(text, settings.decimalSeparator);
         for (int place = 1; place < mantissaDigits; ++place)
             text.push_back(number.digitAt(place));
     }
@@ -92,11 +103,10 @@ std::string generalText(DecimalDigits number, int precision, const RegionalSetti
     roundToSignificantDigits(number, precision);
     if (number.isZero())
         return "0";
-    const int digitCount = static_cast<int>(number.digits.size());
     if (number.pointPosition < smallestFixedPointPosition || number.pointPosition > precision)
-        return scientificText(number, digitCount, {false, 0}, settings);
-    const int decimals = std::max(0, digitCount - number.pointPosition);
-    return signOf(number) + integerPart(number, "") + decimalPart(number, decimals, settings);
+        return scientificText(number, number.digitCount, {false, 0}, settings);
+    const int decimals = std::max(0, number.digitCount - number.pointPosition);
+    return positionalText(number, decimals, "", settings);
 }
 
 std::string exponentText(DecimalDigits number, int precision, int exponentDigits,
@@ -146,34 +156,44 @@ std::string formatFloat(long double value, FloatFormat format, int precision, in
                         settings);
 }
 
-// The text between placeholders goes over in one piece, into room made for it all at once (the
-// report of a long table fills a pattern for every row).
 std::string fillPlaceholders(std::string_view pattern,
                              std::initializer_list<std::string_view> arguments) {
-    std::size_t length = pattern.size();
-    for (const std::string_view argument : arguments)
-        length += argument.size();
     std::string text;
-    text.reserve(length);
+    appendFilled(text, pattern, arguments);
+    return text;
+}
+
+// The text between placeholders goes over in one piece, into room made for it all at once (the
+// report of a long table fills a pattern for every row): the filled text is never longer than
+// the pattern and the arguments together.
+void appendFilled(std::string& text, std::string_view pattern,
+                  std::initializer_list<std::string_view> arguments) {
+    std::size_t longest = pattern.size();
+    for (const std::string_view argument : arguments)
+        longest += argument.size();
+    const std::size_t start = text.size();
+    text.resize(start + longest);
+    char* out = text.data() + start;
+    auto put = [&out](std::string_view piece) { out = std::copy(piece.begin(), piece.end(), out); };
     auto nextArgument = arguments.begin();
     while (!pattern.empty()) {
-        const std::size_t percent = pattern.find('%');
-        text += pattern.substr(0, percent);
-        if (percent == std::string_view::npos)
-            break;
+        const std::size_t percent = std::min(pattern.find('%'), pattern.size());
+        put(pattern.substr(0, percent));
         pattern.remove_prefix(percent);
+        if (pattern.empty())
+            break;
         if (pattern.starts_with("%%")) {
-            text.push_back('%');
+            put("%");
             pattern.remove_prefix(2);
         } else if (pattern.starts_with("%s") && nextArgument != arguments.end()) {
-            text += *nextArgument++;
+            put(*nextArgument++);
             pattern.remove_prefix(2);
         } else {
-            text.push_back('%');
+            put("%");
             pattern.remove_prefix(1);
         }
     }
-    return text;
+    text.resize(static_cast<std::size_t>(out - text.data()));
 }
 
 } // namespace platform

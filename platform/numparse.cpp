@@ -3,6 +3,7 @@
 #include "errors.h"
 #include "utf8char.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -19,13 +20,13 @@ namespace platform {
 
 namespace {
 
-// A number text taken apart; the digits are ASCII, the separator is gone.
+// A number text taken apart; the digits are ASCII runs of the text, the separator is gone.
 struct NumberParts {
     bool negative = false;
-    std::string integerDigits;
-    std::string fractionDigits;
+    std::string_view integerDigits;
+    std::string_view fractionDigits;
     bool exponentNegative = false;
-    std::string exponentDigits;
+    std::string_view exponentDigits;
 };
 
 // Walks a UTF-8 text character by character, so that a separator outside ASCII is one character.
@@ -52,11 +53,11 @@ public:
         return false;
     }
 
-    std::string takeDigits() {
-        std::string digits;
+    std::string_view takeDigits() {
+        const std::size_t first = position_;
         while (!atEnd() && text_[position_] >= '0' && text_[position_] <= '9')
-            digits.push_back(text_[position_++]);
-        return digits;
+            ++position_;
+        return text_.substr(first, position_ - first);
     }
 
     void skipBlanks() {
@@ -91,24 +92,35 @@ std::optional<NumberParts> splitNumber(std::string_view text, char32_t decimalSe
     return parts;
 }
 
-// The form from_chars reads: "-12.5e-3", with a digit on both sides of any point.
+// The form from_chars reads: "-12.5e-3", with a digit on both sides of any point. A table
+// cell's number fits into the string itself.
 std::string asciiNumber(const NumberParts& parts) {
-    std::string text = parts.negative ? "-" : "";
-    text += parts.integerDigits.empty() ? "0" : parts.integerDigits;
-    if (!parts.fractionDigits.empty())
-        text += "." + parts.fractionDigits;
-    if (!parts.exponentDigits.empty())
-        text += (parts.exponentNegative ? "e-" : "e") + parts.exponentDigits;
+    std::string text;
+    text.reserve(parts.integerDigits.size() + parts.fractionDigits.size() +
+                 parts.exponentDigits.size() + std::string_view("-0.e-").size());
+    if (parts.negative)
+        text.push_back('-');
+    if (parts.integerDigits.empty())
+        text.push_back('0');
+    text += parts.integerDigits;
+    if (!parts.fractionDigits.empty()) {
+        text.push_back('.');
+        text += parts.fractionDigits;
+    }
+    if (!parts.exponentDigits.empty()) {
+        text += parts.exponentNegative ? "e-" : "e";
+        text += parts.exponentDigits;
+    }
     return text;
 }
 
 // Where the first significant digit stands: the value is 0.<digits> x 10^position.
 long long firstDigitPosition(const NumberParts& parts) {
     const std::size_t firstInteger = parts.integerDigits.find_first_not_of('0');
-    if (firstInteger != std::string::npos)
+    if (firstInteger != std::string_view::npos)
         return static_cast<long long>(parts.integerDigits.size() - firstInteger);
     const std::size_t firstFraction = parts.fractionDigits.find_first_not_of('0');
-    return firstFraction != std::string::npos ? -static_cast<long long>(firstFraction) : 0;
+    return firstFraction != std::string_view::npos ? -static_cast<long long>(firstFraction) : 0;
 }
 
 // Whether a value that is out of range lies below 1 in magnitude, so that it underflows rather
@@ -117,10 +129,9 @@ bool isBelowOne(const NumberParts& parts) {
     // Beyond a few digits the exponent decides alone; this also keeps the sum from overflowing.
     constexpr std::size_t decisiveExponentLength = 12;
     const std::size_t firstExponent = parts.exponentDigits.find_first_not_of('0');
-    if (firstExponent == std::string::npos)
+    if (firstExponent == std::string_view::npos)
         return firstDigitPosition(parts) <= 0;
-    const std::string_view exponentDigits =
-        std::string_view(parts.exponentDigits).substr(firstExponent);
+    const std::string_view exponentDigits = parts.exponentDigits.substr(firstExponent);
     if (exponentDigits.size() > decisiveExponentLength)
         return parts.exponentNegative;
     long long exponent = 0;
@@ -153,25 +164,47 @@ std::from_chars_result readAsciiReal(const char* first, const char* last, long d
 }
 #endif
 
-// A text of up to 15 ASCII digits and nothing else (the values of a long activity list) is read
-// at once: it is exact in any real, and no separator or sign can change it.
-std::optional<std::uint64_t> plainDigitsValue(std::string_view text) {
-    constexpr std::size_t exactDigits = 15;
-    if (text.empty() || text.size() > exactDigits)
+// A text of up to 15 ASCII digits with at most one decimal comma or point and nothing else (the
+// cells of the day's table, the values of a long activity list) is read at once: its digits are
+// exact in any real, and so is the power of ten, so that the one division rounds as the full
+// conversion does. Other separators, which might be taken for a blank, sign or exponent, leave
+// a text with a separator to the full conversion.
+template <typename Real>
+std::optional<Real> shortDecimalValue(std::string_view text, char32_t decimalSeparator) {
+    const bool commaOrPoint = decimalSeparator == U',' || decimalSeparator == U'.';
+    constexpr int exactDigits = 15;
+    constexpr std::array<std::uint64_t, exactDigits + 1> powersOfTen = [] {
+        std::array<std::uint64_t, exactDigits + 1> powers{1};
+        for (std::size_t k = 1; k < powers.size(); ++k)
+            powers[k] = powers[k - 1] * 10;
+        return powers;
+    }();
+    if (text.size() > exactDigits + 1)
         return std::nullopt;
-    std::uint64_t value = 0;
+    std::uint64_t digits = 0;
+    int digitCount = 0;
+    std::optional<int> separatorAt; // the number of digits in front of the separator
     for (const char c : text) {
-        if (c < '0' || c > '9')
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            ++digitCount;
+        } else if (commaOrPoint && !separatorAt && static_cast<char32_t>(c) == decimalSeparator) {
+            separatorAt = digitCount;
+        } else {
             return std::nullopt;
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        }
     }
-    return value;
+    if (digitCount == 0 || digitCount > exactDigits)
+        return std::nullopt;
+    const int decimals = separatorAt ? digitCount - *separatorAt : 0;
+    return static_cast<Real>(digits) /
+           static_cast<Real>(powersOfTen[static_cast<std::size_t>(decimals)]);
 }
 
 template <typename Real>
 std::optional<Real> parseReal(std::string_view text, const RegionalSettings& settings) {
-    if (const std::optional<std::uint64_t> digits = plainDigitsValue(text))
-        return static_cast<Real>(*digits);
+    if (const std::optional<Real> value = shortDecimalValue<Real>(text, settings.decimalSeparator))
+        return value;
     const std::optional<NumberParts> parts = splitNumber(text, settings.decimalSeparator);
     if (!parts)
         return std::nullopt;

@@ -36,6 +36,11 @@ LeadByte decodeLeadByte(unsigned char byte) {
 
 std::string toUtf8(char32_t code) {
     std::string bytes;
+    appendUtf8(bytes, code);
+    return bytes;
+}
+
+void appendUtf8(std::string& bytes, char32_t code) {
     auto append = [&bytes](char32_t bits) { bytes.push_back(static_cast<char>(bits)); };
     if (code < 0x80) {
         append(code);
@@ -52,7 +57,6 @@ std::string toUtf8(char32_t code) {
         append(0x80 | ((code >> 6) & 0x3F));
         append(0x80 | (code & 0x3F));
     }
-    return bytes;
 }
 
 Utf8Char readUtf8Char(std::string_view text, std::size_t position) {

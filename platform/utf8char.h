@@ -8,6 +8,8 @@
 namespace platform {
 
 std::string toUtf8(char32_t code);
+// The same appended to a text, without a string of its own.
+void appendUtf8(std::string& bytes, char32_t code);
 
 struct Utf8Char {
     char32_t code;
