@@ -1,8 +1,11 @@
 #include "decimaldigits.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace platform {
@@ -61,6 +64,50 @@ void roundUp(DecimalDigits& number) {
     ++number.pointPosition;
 }
 
+// Where the rounding cannot be in doubt, the digits come from the value scaled by a power of
+// ten, without its shortest form (the report writes every figure with one decimal). The shortest
+// digits lie within half a unit in the last place of the value, so once scaled they are less
+// than two units in the scaled value's last place away from it: a half-way point four units off
+// or more has both on the same side. Values too large for the check, or near a half-way point,
+// take the shortest digits.
+std::optional<std::uint64_t> clearlyRounded(double magnitude, int decimals) {
+    constexpr int largestExactPower = 15;
+    constexpr std::array<double, largestExactPower + 1> powersOfTen = [] {
+        std::array<double, largestExactPower + 1> powers{1};
+        for (std::size_t k = 1; k < powers.size(); ++k)
+            powers[k] = powers[k - 1] * 10;
+        return powers;
+    }();
+    // Below 2^48 the whole part fits an integer and a unit in the last place is at most 1/16,
+    // so that only the nearest half-way point can be near.
+    constexpr double largestScaled = 0x1p48;
+    constexpr double doubtfulUnits = 4;
+    if (decimals < 0 || decimals > largestExactPower)
+        return std::nullopt;
+    const double scaled = magnitude * powersOfTen[static_cast<std::size_t>(decimals)];
+    if (!(scaled < largestScaled))
+        return std::nullopt;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    const double unit = std::nextafter(scaled, largestScaled) - scaled;
+    if (std::fabs(fraction - 0.5) <= doubtfulUnits * unit)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+}
+
+DecimalDigits fromScaledInteger(std::uint64_t scaled, int decimals, bool negative) {
+    DecimalDigits number;
+    number.negative = negative;
+    if (scaled == 0)
+        return number;
+    char* const first = number.digits.data();
+    const char* const end = std::to_chars(first, first + number.digits.size(), scaled).ptr;
+    number.digitCount = static_cast<int>(end - first);
+    number.pointPosition = number.digitCount - decimals;
+    dropTrailingZeros(number);
+    return number;
+}
+
 } // namespace
 
 char DecimalDigits::digitAt(int index) const {
@@ -75,6 +122,14 @@ DecimalDigits shortestDigits(double value) {
 
 DecimalDigits shortestDigits(long double value) {
     return shortestDigitsOf(value);
+}
+
+DecimalDigits decimalsOf(double value, int decimals) {
+    if (const std::optional<std::uint64_t> scaled = clearlyRounded(std::fabs(value), decimals))
+        return fromScaledInteger(*scaled, decimals, std::signbit(value));
+    DecimalDigits number = shortestDigits(value);
+    roundToDecimals(number, decimals);
+    return number;
 }
 
 void roundToDigitCount(DecimalDigits& number, int count) {

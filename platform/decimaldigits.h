@@ -31,6 +31,10 @@ struct DecimalDigits {
 DecimalDigits shortestDigits(double value);
 DecimalDigits shortestDigits(long double value);
 
+// The digits of a finite double rounded to `decimals` places, as roundToDecimals gives them
+// from its shortest digits.
+DecimalDigits decimalsOf(double value, int decimals);
+
 // Keeps the first `count` digits and rounds the rest away, half away from zero.
 void roundToDigitCount(DecimalDigits& number, int count);
 void roundToSignificantDigits(DecimalDigits& number, int precision);

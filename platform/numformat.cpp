@@ -25,10 +25,14 @@ struct ExponentStyle {
     int minimumDigits;
 };
 
-template <typename Real> DecimalDigits finiteDigits(Real value) {
+template <typename Real> Real finite(Real value) {
     if (!std::isfinite(value))
         throw ConvertError("Der Wert ist keine endliche Gleitkommazahl");
-    return shortestDigits(value);
+    return value;
+}
+
+template <typename Real> DecimalDigits finiteDigits(Real value) {
+    return shortestDigits(finite(value));
 }
 
 // A value rounded to zero is written without its sign.
@@ -70,9 +74,9 @@ std::string positionalText(const DecimalDigits& number, int decimals,
     return text;
 }
 
-std::string fixedText(DecimalDigits number, int decimals, bool grouped,
+// The number is rounded to the decimals already.
+std::string fixedText(const DecimalDigits& number, int decimals, bool grouped,
                       const RegionalSettings& settings) {
-    roundToDecimals(number, decimals);
     const std::string groupSeparator = grouped ? toUtf8(settings.thousandSeparator) : "";
     return positionalText(number, decimals, groupSeparator, settings);
 }
@@ -123,6 +127,7 @@ std::string decimalsText(const DecimalDigits& number, FloatFormat format, int pr
     roundToSignificantDigits(significant, precision);
     if (significant.pointPosition > precision)
         return exponentText(number, precision, std::min(digits, largestExponentDigits), settings);
+    roundToDecimals(significant, digits);
     std::string text = fixedText(significant, digits, format != FloatFormat::Fixed, settings);
     if (format == FloatFormat::Currency)
         text += currencySuffix;
@@ -136,11 +141,13 @@ std::string formatGeneral(double value, const RegionalSettings& settings) {
 }
 
 std::string formatFixed(double value, int decimals, const RegionalSettings& settings) {
-    return fixedText(finiteDigits(value), std::max(decimals, 0), false, settings);
+    decimals = std::max(decimals, 0);
+    return fixedText(decimalsOf(finite(value), decimals), decimals, false, settings);
 }
 
 std::string formatNumber(double value, int decimals, const RegionalSettings& settings) {
-    return fixedText(finiteDigits(value), std::max(decimals, 0), true, settings);
+    decimals = std::max(decimals, 0);
+    return fixedText(decimalsOf(finite(value), decimals), decimals, true, settings);
 }
 
 std::string formatFloat(long double value, FloatFormat format, int precision, int digits,
@@ -182,10 +189,11 @@ void appendFilled(std::string& text, std::string_view pattern,
         pattern.remove_prefix(percent);
         if (pattern.empty())
             break;
-        if (pattern.starts_with("%%")) {
+        const char afterPercent = pattern.size() > 1 ? pattern[1] : '\0';
+        if (afterPercent == '%') {
             put("%");
             pattern.remove_prefix(2);
-        } else if (pattern.starts_with("%s") && nextArgument != arguments.end()) {
+        } else if (afterPercent == 's' && nextArgument != arguments.end()) {
             put(*nextArgument++);
             pattern.remove_prefix(2);
         } else {

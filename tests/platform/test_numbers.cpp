@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -88,6 +93,101 @@ TEST(FormatFixed, RoundsTheShortestDigitsHalfAwayFromZero) {
         SCOPED_TRACE(c.german);
         EXPECT_EQ(formatFixed(c.value, c.decimals, germanSettings), c.german);
         EXPECT_EQ(formatFixed(c.value, c.decimals, englishSettings), c.english);
+    }
+}
+
+// The decimal text of n / 10^scale, with its integer part and its `scale` decimals.
+std::string decimalText(std::uint64_t n, int scale, char separator) {
+    std::string digits = std::to_string(n);
+    if (digits.size() <= static_cast<std::size_t>(scale))
+        digits.insert(0, static_cast<std::size_t>(scale) + 1 - digits.size(), '0');
+    if (scale > 0)
+        digits.insert(digits.size() - static_cast<std::size_t>(scale), 1, separator);
+    return digits;
+}
+
+std::uint64_t powerOfTen(int exponent) {
+    std::uint64_t power = 1;
+    for (int k = 0; k < exponent; ++k)
+        power *= 10;
+    return power;
+}
+
+// Values of up to fifteen significant digits read back as those digits, so each such decimal is
+// its double's shortest form: it rounds half away from zero at every number of decimals, the
+// half-way cases included, small and large, on both sides of zero.
+TEST(FormatFixed, RoundsEveryShortDecimalHalfAwayFromZero) {
+    struct Run {
+        std::uint64_t first;
+        int scale;
+    };
+    const Run runs[] = {{0, 3},
+                        {1'000'000'000, 3},
+                        {123'456'789'012'000, 3},
+                        {999'999'999'990'000, 1},
+                        {281'474'976'700'000, 0}};
+    constexpr std::uint64_t count = 4000;
+    for (const Run& run : runs) {
+        for (std::uint64_t n = run.first; n < run.first + count; ++n) {
+            const std::string text = decimalText(n, run.scale, '.');
+            double value = 0;
+            std::from_chars(text.data(), text.data() + text.size(), value);
+            for (int decimals = 0; decimals <= run.scale; ++decimals) {
+                const std::uint64_t unit = powerOfTen(run.scale - decimals);
+                const std::uint64_t rounded = (n + unit / 2) / unit;
+                const std::string expected = decimalText(rounded, decimals, ',');
+                SCOPED_TRACE(text + " to " + std::to_string(decimals) + " decimals");
+                ASSERT_EQ(formatFixed(value, decimals, germanSettings), expected);
+                ASSERT_EQ(formatFixed(-value, decimals, germanSettings),
+                          rounded == 0 ? expected : "-" + expected);
+            }
+        }
+    }
+}
+
+// Any value, written with to_chars' shortest fixed digits and rounded half away from zero by
+// hand.
+std::string roundedShortestFixed(double value, int decimals) {
+    char buffer[400];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
+    std::string digits(buffer, result.ptr);
+    std::size_t point = digits.find('.');
+    if (point == std::string::npos) {
+        point = digits.size();
+        digits += '.';
+    }
+    digits.erase(point, 1);
+    digits.append(static_cast<std::size_t>(decimals) + 1, '0');
+    digits.insert(0, "0"); // room for a carry
+    const std::size_t kept = point + 1 + static_cast<std::size_t>(decimals);
+    const bool up = digits[kept] >= '5';
+    digits.resize(kept);
+    for (std::size_t place = kept; up && place-- > 0;) {
+        if (digits[place] != '9') {
+            ++digits[place];
+            break;
+        }
+        digits[place] = '0';
+    }
+    std::string text = digits.substr(0, point + 1);
+    text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
+    if (decimals > 0)
+        text += "," + digits.substr(point + 1);
+    const bool zero = text.find_first_not_of("0,") == std::string::npos;
+    return std::signbit(value) && !zero ? "-" + text : text;
+}
+
+TEST(FormatFixed, AgreesWithTheShortestDigitsOfAnyValue) {
+    std::mt19937_64 random(20);
+    std::uniform_real_distribution<double> mantissa(-1, 1);
+    std::uniform_int_distribution<int> exponent(-8, 16);
+    for (int k = 0; k < 40000; ++k) {
+        const double value = std::ldexp(mantissa(random), exponent(random) * 3);
+        const int decimals = k % 4;
+        SCOPED_TRACE(value);
+        ASSERT_EQ(formatFixed(value, decimals, germanSettings),
+                  roundedShortestFixed(value, decimals));
     }
 }
 
@@ -351,6 +451,30 @@ TEST(StrToFloat, RaisesTheMessageWithTheOriginalText) {
         }
     }
     EXPECT_EQ(strToFloat("1051,2", germanSettings), 1051.2);
+}
+
+// Short texts of digits with a decimal separator anywhere read as the standard conversion reads
+// them, at every length up to where the digits stop being exact and beyond.
+TEST(TryStrToFloat, ReadsShortDecimalsAsTheStandardConversion) {
+    std::mt19937_64 random(20);
+    std::uniform_int_distribution<int> digit(0, 9);
+    for (int k = 0; k < 20000; ++k) {
+        const std::size_t length = 1 + static_cast<std::size_t>(k % 18);
+        std::string ascii;
+        for (std::size_t place = 0; place < length; ++place)
+            ascii += static_cast<char>('0' + digit(random));
+        const std::size_t point = static_cast<std::size_t>(k / 18 % (length + 2));
+        if (point <= length)
+            ascii.insert(point, ".");
+        double expected = 0;
+        std::from_chars(ascii.data(), ascii.data() + ascii.size(), expected);
+        std::string german = ascii;
+        std::replace(german.begin(), german.end(), '.', ',');
+        SCOPED_TRACE(german);
+        ASSERT_EQ(tryStrToFloat(german, germanSettings), expected);
+        ASSERT_EQ(tryStrToFloat(ascii, englishSettings), expected);
+        ASSERT_EQ(tryStrToExtended(german, germanSettings), std::strtold(ascii.c_str(), nullptr));
+    }
 }
 
 struct IntCase {
