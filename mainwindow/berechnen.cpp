@@ -20,6 +20,14 @@ namespace {
 // one piece (also the lines written before a failure).
 class LineCollector final : public ReportSink {
 public:
+    // Room for a line per table row is made at once, so that a long table's report is not copied
+    // on its way as the text grows.
+    explicit LineCollector(std::size_t tableRows) {
+        constexpr std::size_t bytesPerRow = 96;
+        constexpr std::size_t bytesAroundTable = 1024;
+        utf8_.reserve(tableRows * bytesPerRow + bytesAroundTable);
+    }
+
     void clear() override {
         utf8_.clear();
         lineCount_ = 0;
@@ -49,7 +57,7 @@ void TBrennwerkmainform::BerechnenClick() {
     input.geschlecht = selectedGeschlecht();
     input.usepal = usepal->isChecked();
     input.rows = dataRows(*werte);
-    LineCollector report;
+    LineCollector report(input.rows.size());
     try {
         writeReport(input, report);
     } catch (...) {

@@ -7,29 +7,35 @@
 
 namespace {
 
-// A cell's text in UTF-8. The table's cells are mostly ASCII, which goes over character by
-// character into the string itself, without a byte array on the way; anything else takes Qt's
-// conversion.
-std::string utf8Of(const QString& text) {
-    std::string utf8(static_cast<std::size_t>(text.size()), '\0');
+// A cell's text in UTF-8, written into the row's string. The table's cells are mostly ASCII,
+// which goes over character by character, without a byte array on the way; anything else
+// takes Qt's conversion.
+void readCell(const TStringGrid& grid, int column, int row, std::string& utf8) {
+    const QString text = grid.Cells(column, row);
+    utf8.resize(static_cast<std::size_t>(text.size()));
     char* out = utf8.data();
     for (const QChar unit : text) {
-        if (unit.unicode() >= 0x80)
-            return text.toStdString();
+        if (unit.unicode() >= 0x80) {
+            utf8 = text.toStdString();
+            return;
+        }
         *out++ = static_cast<char>(unit.unicode());
     }
-    return utf8;
 }
 
-std::string cellText(const TStringGrid& grid, int column, int row) {
-    return utf8Of(grid.Cells(column, row));
+void readCells(const TStringGrid& grid, int row, TableRow& cells) {
+    readCell(grid, 0, row, cells.name);
+    readCell(grid, 1, row, cells.rate);
+    readCell(grid, 2, row, cells.minutes);
+    readCell(grid, 3, row, cells.energy);
 }
 
 } // namespace
 
 TableRow readRow(const TStringGrid& grid, int row) {
-    return {cellText(grid, 0, row), cellText(grid, 1, row), cellText(grid, 2, row),
-            cellText(grid, 3, row)};
+    TableRow cells;
+    readCells(grid, row, cells);
+    return cells;
 }
 
 void writeRow(TStringGrid& grid, int row, const TableRow& cells) {
@@ -39,10 +45,12 @@ void writeRow(TStringGrid& grid, int row, const TableRow& cells) {
     grid.setCells(3, row, QString::fromStdString(cells.energy));
 }
 
+// The rows are read into their places in the list, without a copy of each cell's text.
 std::vector<TableRow> dataRows(const TStringGrid& grid) {
-    std::vector<TableRow> rows;
-    rows.reserve(static_cast<std::size_t>(std::max(0, grid.RowCount())));
-    for (int row = 1; grid.isDataRow(row); ++row)
-        rows.push_back(readRow(grid, row));
+    const int firstDataRow = 1;
+    std::vector<TableRow> rows(
+        static_cast<std::size_t>(std::max(0, grid.inputRow() - firstDataRow)));
+    for (std::size_t index = 0; index < rows.size(); ++index)
+        readCells(grid, firstDataRow + static_cast<int>(index), rows[index]);
     return rows;
 }

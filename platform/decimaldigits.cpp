@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -89,7 +90,8 @@ std::optional<std::uint64_t> clearlyRounded(double magnitude, int decimals) {
         return std::nullopt;
     const double whole = std::floor(scaled);
     const double fraction = scaled - whole;
-    const double unit = std::nextafter(scaled, largestScaled) - scaled;
+    // The gap to the next larger double: the scaled value is not negative.
+    const double unit = std::bit_cast<double>(std::bit_cast<std::uint64_t>(scaled) + 1) - scaled;
     if (std::fabs(fraction - 0.5) <= doubtfulUnits * unit)
         return std::nullopt;
     return static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
@@ -109,12 +111,6 @@ DecimalDigits fromScaledInteger(std::uint64_t scaled, int decimals, bool negativ
 }
 
 } // namespace
-
-char DecimalDigits::digitAt(int index) const {
-    if (index < 0 || index >= digitCount)
-        return '0';
-    return digits[static_cast<std::size_t>(index)];
-}
 
 DecimalDigits shortestDigits(double value) {
     return shortestDigitsOf(value);

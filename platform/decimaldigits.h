@@ -24,7 +24,9 @@ struct DecimalDigits {
     bool isZero() const { return digitCount == 0; }
     // The digit at an index into `digits`, '0' outside them, so that a format can ask for any
     // place: integer digit k is digitAt(k), decimal i (from 0) is digitAt(pointPosition + i).
-    char digitAt(int index) const;
+    char digitAt(int index) const {
+        return index < 0 || index >= digitCount ? '0' : digits[static_cast<std::size_t>(index)];
+    }
 };
 
 // Finite values only; the caller rejects NaN and infinities.
