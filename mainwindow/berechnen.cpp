@@ -7,12 +7,15 @@
 #include "controls/radiogroup.h"
 #include "controls/stringgrid.h"
 #include "model/report.h"
+#include "platform/numformat.h"
 #include "resultwindow/ergebnisform.h"
 
 #include <QCheckBox>
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -33,14 +36,23 @@ public:
         lineCount_ = 0;
     }
     void appendLine(const std::string& utf8Line) override {
-        if (lineCount_++ > 0)
-            utf8_ += '\n';
+        startLine();
         utf8_ += utf8Line;
+    }
+    void appendFilledLine(std::string_view pattern,
+                          std::initializer_list<std::string_view> arguments) override {
+        startLine();
+        platform::appendFilled(utf8_, pattern, arguments);
     }
 
     QString text() const { return QString::fromStdString(utf8_); }
 
 private:
+    void startLine() {
+        if (lineCount_++ > 0)
+            utf8_ += '\n';
+    }
+
     std::string utf8_;
     std::size_t lineCount_ = 0;
 };
@@ -56,7 +68,7 @@ void TBrennwerkmainform::BerechnenClick() {
     input.alter = static_cast<double>(alter->Value());
     input.geschlecht = selectedGeschlecht();
     input.usepal = usepal->isChecked();
-    input.rows = dataRows(*werte);
+    input.rows = reportRows(*werte);
     LineCollector report(input.rows.size());
     try {
         writeReport(input, report);

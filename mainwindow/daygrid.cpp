@@ -23,18 +23,31 @@ void readCell(const TStringGrid& grid, int column, int row, std::string& utf8) {
     }
 }
 
-void readCells(const TStringGrid& grid, int row, TableRow& cells) {
+enum class Columns { All, WithoutRate };
+
+void readCells(const TStringGrid& grid, int row, TableRow& cells, Columns columns) {
     readCell(grid, 0, row, cells.name);
-    readCell(grid, 1, row, cells.rate);
+    if (columns == Columns::All)
+        readCell(grid, 1, row, cells.rate);
     readCell(grid, 2, row, cells.minutes);
     readCell(grid, 3, row, cells.energy);
+}
+
+// The rows are read into their places in the list, without a copy of each cell's text.
+std::vector<TableRow> rowsOf(const TStringGrid& grid, Columns columns) {
+    const int firstDataRow = 1;
+    std::vector<TableRow> rows(
+        static_cast<std::size_t>(std::max(0, grid.inputRow() - firstDataRow)));
+    for (std::size_t index = 0; index < rows.size(); ++index)
+        readCells(grid, firstDataRow + static_cast<int>(index), rows[index], columns);
+    return rows;
 }
 
 } // namespace
 
 TableRow readRow(const TStringGrid& grid, int row) {
     TableRow cells;
-    readCells(grid, row, cells);
+    readCells(grid, row, cells, Columns::All);
     return cells;
 }
 
@@ -45,12 +58,10 @@ void writeRow(TStringGrid& grid, int row, const TableRow& cells) {
     grid.setCells(3, row, QString::fromStdString(cells.energy));
 }
 
-// The rows are read into their places in the list, without a copy of each cell's text.
 std::vector<TableRow> dataRows(const TStringGrid& grid) {
-    const int firstDataRow = 1;
-    std::vector<TableRow> rows(
-        static_cast<std::size_t>(std::max(0, grid.inputRow() - firstDataRow)));
-    for (std::size_t index = 0; index < rows.size(); ++index)
-        readCells(grid, firstDataRow + static_cast<int>(index), rows[index]);
-    return rows;
+    return rowsOf(grid, Columns::All);
+}
+
+std::vector<TableRow> reportRows(const TStringGrid& grid) {
+    return rowsOf(grid, Columns::WithoutRate);
 }

@@ -11,3 +11,6 @@ TableRow readRow(const TStringGrid& grid, int row);
 void writeRow(TStringGrid& grid, int row, const TableRow& cells);
 // The data rows, without the header and the input row.
 std::vector<TableRow> dataRows(const TStringGrid& grid);
+// The data rows as the report reads them: names, minutes and energies. The report shows no rate,
+// and reading a cell costs more than the report's work on it, so the rates stay empty.
+std::vector<TableRow> reportRows(const TStringGrid& grid);

@@ -15,8 +15,6 @@
 namespace {
 
 using namespace platform::fp;
-using platform::appendFilled;
-using platform::fillPlaceholders;
 using platform::formatFixed;
 
 constexpr double thermogenesisShare = 0.06;
@@ -38,15 +36,12 @@ bool isBlankName(std::string_view name) {
     return true;
 }
 
-// A row's line, written into the buffer that the lines of the whole table share. An energy that
-// is no number stands as its text in place of the kcal too.
-void appendActivityLine(const TableRow& row, const std::optional<double>& energy, std::string& line,
+// An energy that is no number stands as its text in place of the kcal too.
+void appendActivityLine(const TableRow& row, const std::optional<double>& energy,
                         ReportSink& sink) {
     const std::string energyKcal = energy ? oneDecimal(kcal(*energy)) : row.energy;
-    line.clear();
-    appendFilled(line, "%s (%s Min) mit einem Energiebedarf von %s kJ (%s kcal)",
-                 {row.name, row.minutes, row.energy, energyKcal});
-    sink.appendLine(line);
+    sink.appendFilledLine("%s (%s Min) mit einem Energiebedarf von %s kJ (%s kcal)",
+                          {row.name, row.minutes, row.energy, energyKcal});
 }
 
 // The value read before, or the conversion error of its text.
@@ -63,15 +58,14 @@ double reportActivities(const ReportInput& input, double basalRate, ReportSink& 
     sink.appendLine("Leistungsumsatz - Tätigkeiten");
     sink.appendLine("");
     double sum = 0;
-    std::string line;
     for (const TableRow& row : input.rows) {
         const std::optional<double> energy = platform::tryStrToFloat(row.energy);
         if (!isBlankName(row.name))
-            appendActivityLine(row, energy, line, sink);
+            appendActivityLine(row, energy, sink);
         sum = add(sum, valueOf(energy, row.energy));
     }
-    sink.appendLine(fillPlaceholders("Leistungsumsatz: %s kJ (%s kcal)",
-                                     {oneDecimal(sum), oneDecimal(kcal(sum))}));
+    sink.appendFilledLine("Leistungsumsatz: %s kJ (%s kcal)",
+                          {oneDecimal(sum), oneDecimal(kcal(sum))});
     appendPalFigure(sum, basalRate, sink);
     return sum;
 }
@@ -86,23 +80,22 @@ double reportPalLevel(const ReportInput& input, double basalRate, ReportSink& si
     }
     const TableRow& first = input.rows.front();
     const double sum = platform::strToFloat(first.energy);
-    sink.appendLine(
-        fillPlaceholders("PAL Stufe: \"%s\" mit einem Energiebedarf von %s kJ (%s kcal)",
-                         {first.name, first.energy, oneDecimal(kcal(sum))}));
+    sink.appendFilledLine("PAL Stufe: \"%s\" mit einem Energiebedarf von %s kJ (%s kcal)",
+                          {first.name, first.energy, oneDecimal(kcal(sum))});
     appendPalFigure(sum, basalRate, sink);
     return sum;
 }
 
 void reportTotals(double total, ReportSink& sink) {
     const double totalKcal = kcal(total);
-    sink.appendLine(fillPlaceholders("Grundumsatz+Leistungsumsatz: %s kJ (%s kcal)",
-                                     {oneDecimal(total), oneDecimal(totalKcal)}));
-    sink.appendLine(fillPlaceholders("Postprandiale Thermogenese: %s kJ (%s kcal)",
-                                     {oneDecimal(mul(total, thermogenesisShare)),
-                                      oneDecimal(mul(totalKcal, thermogenesisShare))}));
-    sink.appendLine(fillPlaceholders(
+    sink.appendFilledLine("Grundumsatz+Leistungsumsatz: %s kJ (%s kcal)",
+                          {oneDecimal(total), oneDecimal(totalKcal)});
+    sink.appendFilledLine("Postprandiale Thermogenese: %s kJ (%s kcal)",
+                          {oneDecimal(mul(total, thermogenesisShare)),
+                           oneDecimal(mul(totalKcal, thermogenesisShare))});
+    sink.appendFilledLine(
         "Gesamtumsatz: %s kJ (%s kcal)",
-        {oneDecimal(mul(total, totalFactor)), oneDecimal(mul(totalKcal, totalFactor))}));
+        {oneDecimal(mul(total, totalFactor)), oneDecimal(mul(totalKcal, totalFactor))});
 }
 
 // The first class whose upper bound is not below the BMI; a BMI beyond the last bound stays in
@@ -117,17 +110,15 @@ std::size_t bmiClass(const std::array<Bmirecord, 8>& table, double bmi) {
 void reportClassification(const std::array<Bmirecord, 8>& table, double bmi, double metres,
                           ReportSink& sink) {
     const std::size_t k = bmiClass(table, bmi);
-    sink.appendLine(fillPlaceholders("Einstufung: %s ", {table[k].Bezeichnung}));
+    sink.appendFilledLine("Einstufung: %s ", {table[k].Bezeichnung});
     const Bmirecord& normal = table[normalBmiClass];
     const double squareMetres = mul(metres, metres);
     if (k < normalBmiClass) {
-        sink.appendLine(
-            fillPlaceholders("Sie müssen noch %s kg zunehmen um in den Normalbereich zu kommen",
-                             {oneDecimal(mul(squareMetres, sub(normal.Untergrenze, bmi)))}));
+        sink.appendFilledLine("Sie müssen noch %s kg zunehmen um in den Normalbereich zu kommen",
+                              {oneDecimal(mul(squareMetres, sub(normal.Untergrenze, bmi)))});
     } else if (k > normalBmiClass) {
-        sink.appendLine(
-            fillPlaceholders("Sie müssen noch %s kg abnehmen um in den Normalbereich zu kommen",
-                             {oneDecimal(mul(mul(sub(bmi, normal.Obergrenze), metres), metres))}));
+        sink.appendFilledLine("Sie müssen noch %s kg abnehmen um in den Normalbereich zu kommen",
+                              {oneDecimal(mul(mul(sub(bmi, normal.Obergrenze), metres), metres))});
     }
 }
 
@@ -143,14 +134,19 @@ void reportBmi(const ReportInput& input, ReportSink& sink) {
 
 } // namespace
 
+void ReportSink::appendFilledLine(std::string_view pattern,
+                                  std::initializer_list<std::string_view> arguments) {
+    appendLine(platform::fillPlaceholders(pattern, arguments));
+}
+
 void writeReport(const ReportInput& input, ReportSink& sink) {
     sink.clear();
     sink.appendLine("Grundumsatz");
     sink.appendLine("");
     const bool mann = input.geschlecht == Geschlecht::Mann;
     const double basalRate = Grundumsatz(input.gewicht, input.alter, input.groesse, mann);
-    sink.appendLine(fillPlaceholders("Grundumsatz: %s kJ (%s kcal)",
-                                     {whole(basalRate), whole(kcal(basalRate))}));
+    sink.appendFilledLine("Grundumsatz: %s kJ (%s kcal)",
+                          {whole(basalRate), whole(kcal(basalRate))});
     sink.appendLine("");
     const double activitySum = input.usepal ? reportPalLevel(input, basalRate, sink)
                                             : reportActivities(input, basalRate, sink);

@@ -4,7 +4,9 @@
 
 #include "daytable.h"
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct ReportInput {
@@ -22,6 +24,10 @@ public:
     virtual void clear() = 0;
     // An empty line appends a blank line.
     virtual void appendLine(const std::string& utf8Line) = 0;
+    // A line of a pattern whose placeholders take the arguments (platform::fillPlaceholders).
+    // A sink that collects the report's text may fill it in there, without a string per line.
+    virtual void appendFilledLine(std::string_view pattern,
+                                  std::initializer_list<std::string_view> arguments);
 };
 
 inline constexpr double kJPerKcal = 4.1868;

@@ -300,6 +300,50 @@ TEST_F(MainWindowTest, AFailingCalculationKeepsItsLinesAndDoesNotShowTheWindow) 
     EXPECT_EQ(reportLines(), QStringList({"Grundumsatz", ""}));
 }
 
+// The table's rows reach the report as the cells stand: names outside ASCII, a row without name
+// (counted, not listed), and an energy that is no number, which is listed as its text and ends
+// the report with its conversion error.
+class TableReportTest : public MainWindowTest {
+protected:
+    void fillTable(const std::vector<QStringList>& rows) {
+        form->werte->setRowCount(static_cast<int>(rows.size()) + 2);
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+            for (int column = 0; column < 4; ++column)
+                form->werte->setCells(column, r + 1, rows[static_cast<std::size_t>(r)][column]);
+        }
+    }
+};
+
+TEST_F(TableReportTest, BerechnenListsAndSumsTheRowsAsTheCellsStand) {
+    createWindows();
+    fillTable({{"Fußball", "35,0", "60", "2520,0"},
+               {"", "", "", "100"},
+               {"Radfahren – 20 km/h", "24,5", "30", "882,0"}});
+    QTest::mouseClick(form->berechnen, Qt::LeftButton);
+    EXPECT_TRUE(errors.empty());
+    const QStringList lines = reportLines();
+    ASSERT_EQ(lines.size(), 15);
+    EXPECT_EQ(lines.mid(4, 6),
+              QStringList({"Leistungsumsatz - Tätigkeiten", "",
+                           "Fußball (60 Min) mit einem Energiebedarf von 2520,0 kJ (601,9 kcal)",
+                           "Radfahren – 20 km/h (30 Min) mit einem Energiebedarf von 882,0 kJ "
+                           "(210,7 kcal)",
+                           "Leistungsumsatz: 3502,0 kJ (836,4 kcal)",
+                           "Entspricht einem durchschnittlichen PAL-Wert von 1,5"}));
+}
+
+TEST_F(TableReportTest, AnEnergyThatIsNoNumberEndsTheReportWithItsLineListed) {
+    createWindows();
+    fillTable({{"Gehen", "14,6", "60", "1051,2"}, {"Laufen", "40,0", "30", "12.5"}});
+    QTest::mouseClick(form->berechnen, Qt::LeftButton);
+    EXPECT_EQ(errors, std::vector<std::string>{"'12.5' ist kein gültiger Gleitkommawert"});
+    EXPECT_FALSE(ergebnis->isVisible());
+    EXPECT_EQ(reportLines().mid(4),
+              QStringList({"Leistungsumsatz - Tätigkeiten", "",
+                           "Gehen (60 Min) mit einem Energiebedarf von 1051,2 kJ (251,1 kcal)",
+                           "Laufen (30 Min) mit einem Energiebedarf von 12.5 kJ (12.5 kcal)"}));
+}
+
 } // namespace
 
 #include "moc_urlsink.cpp"
