@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
 #ifdef _WIN32
 #include <cerrno>
@@ -168,10 +169,12 @@ std::from_chars_result readAsciiReal(const char* first, const char* last, long d
 // cells of the day's table, the values of a long activity list) is read at once: its digits are
 // exact in any real, and so is the power of ten, so that the one division rounds as the full
 // conversion does. Other separators, which might be taken for a blank, sign or exponent, leave
-// a text with a separator to the full conversion.
+// a text with a separator to the full conversion, and so does the wide real: the x87 unit
+// divides it at the precision the runtime has set, which need not be its full one.
 template <typename Real>
 std::optional<Real> shortDecimalValue(std::string_view text, char32_t decimalSeparator) {
-    const bool commaOrPoint = decimalSeparator == U',' || decimalSeparator == U'.';
+    const bool commaOrPoint =
+        std::is_same_v<Real, double> && (decimalSeparator == U',' || decimalSeparator == U'.');
     constexpr int exactDigits = 15;
     constexpr std::array<std::uint64_t, exactDigits + 1> powersOfTen = [] {
         std::array<std::uint64_t, exactDigits + 1> powers{1};
