@@ -68,8 +68,8 @@ void roundUp(DecimalDigits& number) {
 // Where the rounding cannot be in doubt, the digits come from the value scaled by a power of
 // ten, without its shortest form (the report writes every figure with one decimal). The shortest
 // digits lie within half a unit in the last place of the value, so once scaled they are less
-// than two units in the scaled value's last place away from it: a half-way point four units off
-// or more has both on the same side. Values too large for the check, or near a half-way point,
+// than two units in the scaled value's last place away from it: a half-way point more than four
+// units off has both on the same side. Values too large for the check, or near a half-way point,
 // take the shortest digits.
 std::optional<std::uint64_t> clearlyRounded(double magnitude, int decimals) {
     constexpr int largestExactPower = 15;
