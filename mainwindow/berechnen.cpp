@@ -7,7 +7,6 @@
 #include "controls/radiogroup.h"
 #include "controls/stringgrid.h"
 #include "model/report.h"
-#include "platform/numformat.h"
 #include "resultwindow/ergebnisform.h"
 
 #include <QCheckBox>
@@ -39,10 +38,10 @@ public:
         startLine();
         utf8_ += utf8Line;
     }
-    void appendFilledLine(std::string_view pattern,
+    void appendFilledLine(const platform::MessagePattern& pattern,
                           std::initializer_list<std::string_view> arguments) override {
         startLine();
-        platform::appendFilled(utf8_, pattern, arguments);
+        pattern.appendTo(utf8_, arguments);
     }
 
     QString text() const { return QString::fromStdString(utf8_); }

@@ -16,6 +16,7 @@ namespace {
 
 using namespace platform::fp;
 using platform::formatFixed;
+using platform::MessagePattern;
 
 constexpr double thermogenesisShare = 0.06;
 constexpr double totalFactor = 1.06;
@@ -36,12 +37,14 @@ bool isBlankName(std::string_view name) {
     return true;
 }
 
-// An energy that is no number stands as its text in place of the kcal too.
+// An energy that is no number stands as its text in place of the kcal too. The pattern of the
+// line is taken apart once for every row.
 void appendActivityLine(const TableRow& row, const std::optional<double>& energy,
                         ReportSink& sink) {
+    static const MessagePattern activityLine(
+        "%s (%s Min) mit einem Energiebedarf von %s kJ (%s kcal)");
     const std::string energyKcal = energy ? oneDecimal(kcal(*energy)) : row.energy;
-    sink.appendFilledLine("%s (%s Min) mit einem Energiebedarf von %s kJ (%s kcal)",
-                          {row.name, row.minutes, row.energy, energyKcal});
+    sink.appendFilledLine(activityLine, {row.name, row.minutes, row.energy, energyKcal});
 }
 
 // The value read before, or the conversion error of its text.
@@ -64,7 +67,7 @@ double reportActivities(const ReportInput& input, double basalRate, ReportSink& 
             appendActivityLine(row, energy, sink);
         sum = add(sum, valueOf(energy, row.energy));
     }
-    sink.appendFilledLine("Leistungsumsatz: %s kJ (%s kcal)",
+    sink.appendFilledLine(MessagePattern("Leistungsumsatz: %s kJ (%s kcal)"),
                           {oneDecimal(sum), oneDecimal(kcal(sum))});
     appendPalFigure(sum, basalRate, sink);
     return sum;
@@ -80,21 +83,22 @@ double reportPalLevel(const ReportInput& input, double basalRate, ReportSink& si
     }
     const TableRow& first = input.rows.front();
     const double sum = platform::strToFloat(first.energy);
-    sink.appendFilledLine("PAL Stufe: \"%s\" mit einem Energiebedarf von %s kJ (%s kcal)",
-                          {first.name, first.energy, oneDecimal(kcal(sum))});
+    sink.appendFilledLine(
+        MessagePattern("PAL Stufe: \"%s\" mit einem Energiebedarf von %s kJ (%s kcal)"),
+        {first.name, first.energy, oneDecimal(kcal(sum))});
     appendPalFigure(sum, basalRate, sink);
     return sum;
 }
 
 void reportTotals(double total, ReportSink& sink) {
     const double totalKcal = kcal(total);
-    sink.appendFilledLine("Grundumsatz+Leistungsumsatz: %s kJ (%s kcal)",
+    sink.appendFilledLine(MessagePattern("Grundumsatz+Leistungsumsatz: %s kJ (%s kcal)"),
                           {oneDecimal(total), oneDecimal(totalKcal)});
-    sink.appendFilledLine("Postprandiale Thermogenese: %s kJ (%s kcal)",
+    sink.appendFilledLine(MessagePattern("Postprandiale Thermogenese: %s kJ (%s kcal)"),
                           {oneDecimal(mul(total, thermogenesisShare)),
                            oneDecimal(mul(totalKcal, thermogenesisShare))});
     sink.appendFilledLine(
-        "Gesamtumsatz: %s kJ (%s kcal)",
+        MessagePattern("Gesamtumsatz: %s kJ (%s kcal)"),
         {oneDecimal(mul(total, totalFactor)), oneDecimal(mul(totalKcal, totalFactor))});
 }
 
@@ -110,15 +114,17 @@ std::size_t bmiClass(const std::array<Bmirecord, 8>& table, double bmi) {
 void reportClassification(const std::array<Bmirecord, 8>& table, double bmi, double metres,
                           ReportSink& sink) {
     const std::size_t k = bmiClass(table, bmi);
-    sink.appendFilledLine("Einstufung: %s ", {table[k].Bezeichnung});
+    sink.appendFilledLine(MessagePattern("Einstufung: %s "), {table[k].Bezeichnung});
     const Bmirecord& normal = table[normalBmiClass];
     const double squareMetres = mul(metres, metres);
     if (k < normalBmiClass) {
-        sink.appendFilledLine("Sie müssen noch %s kg zunehmen um in den Normalbereich zu kommen",
-                              {oneDecimal(mul(squareMetres, sub(normal.Untergrenze, bmi)))});
+        sink.appendFilledLine(
+            MessagePattern("Sie müssen noch %s kg zunehmen um in den Normalbereich zu kommen"),
+            {oneDecimal(mul(squareMetres, sub(normal.Untergrenze, bmi)))});
     } else if (k > normalBmiClass) {
-        sink.appendFilledLine("Sie müssen noch %s kg abnehmen um in den Normalbereich zu kommen",
-                              {oneDecimal(mul(mul(sub(bmi, normal.Obergrenze), metres), metres))});
+        sink.appendFilledLine(
+            MessagePattern("Sie müssen noch %s kg abnehmen um in den Normalbereich zu kommen"),
+            {oneDecimal(mul(mul(sub(bmi, normal.Obergrenze), metres), metres))});
     }
 }
 
@@ -134,9 +140,11 @@ void reportBmi(const ReportInput& input, ReportSink& sink) {
 
 } // namespace
 
-void ReportSink::appendFilledLine(std::string_view pattern,
+void ReportSink::appendFilledLine(const MessagePattern& pattern,
                                   std::initializer_list<std::string_view> arguments) {
-    appendLine(platform::fillPlaceholders(pattern, arguments));
+    std::string line;
+    pattern.appendTo(line, arguments);
+    appendLine(line);
 }
 
 void writeReport(const ReportInput& input, ReportSink& sink) {
@@ -145,7 +153,7 @@ void writeReport(const ReportInput& input, ReportSink& sink) {
     sink.appendLine("");
     const bool mann = input.geschlecht == Geschlecht::Mann;
     const double basalRate = Grundumsatz(input.gewicht, input.alter, input.groesse, mann);
-    sink.appendFilledLine("Grundumsatz: %s kJ (%s kcal)",
+    sink.appendFilledLine(MessagePattern("Grundumsatz: %s kJ (%s kcal)"),
                           {whole(basalRate), whole(kcal(basalRate))});
     sink.appendLine("");
     const double activitySum = input.usepal ? reportPalLevel(input, basalRate, sink)

@@ -4,6 +4,8 @@
 
 #include "daytable.h"
 
+#include "platform/messagepattern.h"
+
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -24,9 +26,9 @@ public:
     virtual void clear() = 0;
     // An empty line appends a blank line.
     virtual void appendLine(const std::string& utf8Line) = 0;
-    // A line of a pattern whose placeholders take the arguments (platform::fillPlaceholders).
-    // A sink that collects the report's text may fill it in there, without a string per line.
-    virtual void appendFilledLine(std::string_view pattern,
+    // A line of a message pattern filled with the arguments. A sink that collects the report's
+    // text may fill it in there, without a string per line.
+    virtual void appendFilledLine(const platform::MessagePattern& pattern,
                                   std::initializer_list<std::string_view> arguments);
 };
 

@@ -2,6 +2,7 @@
 
 #include "decimaldigits.h"
 #include "errors.h"
+#include "messagepattern.h"
 #include "utf8char.h"
 
 #include <algorithm>
@@ -166,42 +167,8 @@ std::string formatFloat(long double value, FloatFormat format, int precision, in
 std::string fillPlaceholders(std::string_view pattern,
                              std::initializer_list<std::string_view> arguments) {
     std::string text;
-    appendFilled(text, pattern, arguments);
+    MessagePattern(pattern).appendTo(text, arguments);
     return text;
-}
-
-// The text between placeholders goes over in one piece, into room made for it all at once (the
-// report of a long table fills a pattern for every row): the filled text is never longer than
-// the pattern and the arguments together.
-void appendFilled(std::string& text, std::string_view pattern,
-                  std::initializer_list<std::string_view> arguments) {
-    std::size_t longest = pattern.size();
-    for (const std::string_view argument : arguments)
-        longest += argument.size();
-    const std::size_t start = text.size();
-    text.resize(start + longest);
-    char* out = text.data() + start;
-    auto put = [&out](std::string_view piece) { out = std::copy(piece.begin(), piece.end(), out); };
-    auto nextArgument = arguments.begin();
-    while (!pattern.empty()) {
-        const std::size_t percent = std::min(pattern.find('%'), pattern.size());
-        put(pattern.substr(0, percent));
-        pattern.remove_prefix(percent);
-        if (pattern.empty())
-            break;
-        const char afterPercent = pattern.size() > 1 ? pattern[1] : '\0';
-        if (afterPercent == '%') {
-            put("%");
-            pattern.remove_prefix(2);
-        } else if (afterPercent == 's' && nextArgument != arguments.end()) {
-            put(*nextArgument++);
-            pattern.remove_prefix(2);
-        } else {
-            put("%");
-            pattern.remove_prefix(1);
-        }
-    }
-    text.resize(static_cast<std::size_t>(out - text.data()));
 }
 
 } // namespace platform

@@ -33,8 +33,5 @@ std::string formatFloat(long double value, FloatFormat format, int precision, in
 // argument, in order ("%%" gives "%"). Numbers are formatted by the caller.
 std::string fillPlaceholders(std::string_view pattern,
                              std::initializer_list<std::string_view> arguments);
-// The same appended to a text, so that the lines of a long report can share one buffer.
-void appendFilled(std::string& text, std::string_view pattern,
-                  std::initializer_list<std::string_view> arguments);
 
 } // namespace platform
