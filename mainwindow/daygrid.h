@@ -12,5 +12,6 @@ void writeRow(TStringGrid& grid, int row, const TableRow& cells);
 // The data rows, without the header and the input row.
 std::vector<TableRow> dataRows(const TStringGrid& grid);
 // The data rows as the report reads them: names, minutes and energies. The report shows no rate,
-// and reading a cell costs more than the report's work on it, so the rates stay empty.
+// so that column is not read (every cell costs a lookup in the grid's model); the rates stay
+// empty.
 std::vector<TableRow> reportRows(const TStringGrid& grid);
