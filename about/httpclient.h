@@ -2,7 +2,7 @@
 // loop, so that the windows keep painting and reacting while a transfer runs.
 #pragma once
 
-#include "platform/errors.h"
+#include "httptransfer.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -14,18 +14,6 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
-
-// No connection, an error status, a redirect (redirects are not followed) or a body cut short.
-class HttpError : public platform::Error {
-public:
-    using Error::Error;
-};
-
-// The request was ended before its answer came: abort(), or the application is quitting.
-class TransferCancelled : public platform::Error {
-public:
-    TransferCancelled() : Error("Die Übertragung wurde abgebrochen") {}
-};
 
 class THttpClient : public QObject {
     Q_OBJECT

@@ -28,9 +28,15 @@ std::string_view bytesOf(const QByteArray& bytes) {
 
 } // namespace
 
-UpdateCheck::UpdateCheck(UpdateCheckView& window) : view_(window) {
-    QObject::connect(&http_, &THttpClient::Work, &http_,
-                     [this](qint64 count) { ui::guarded([this, count] { httpWork(count); }); });
+UpdateCheck::UpdateCheck(UpdateCheckView& window) : view_(window) {}
+
+HttpTransfer& UpdateCheck::http() {
+    if (!http_) {
+        http_ = openHttpTransfer();
+        http_->setWorkReport(
+            [this](qint64 count) { ui::guarded([this, count] { httpWork(count); }); });
+    }
+    return *http_;
 }
 
 void UpdateCheck::run(const QString& webServer, const QString& zipName) {
@@ -49,10 +55,12 @@ void UpdateCheck::requestClose() {
     if (!running_)
         return;
     closeWanted_ = true;
-    http_.abort();
+    if (http_)
+        http_->abort();
 }
 
 void UpdateCheck::check(const QString& folder, const QString& zipName) {
+    http(); // a missing part of the program is no connection error: it raises its own message
     double server = 0;
     const QString versionAddress = folder + changeFileExt(zipName, QStringLiteral(".ver"));
     if (!protectedStep(
@@ -83,9 +91,9 @@ bool UpdateCheck::protectedStep(const std::function<void()>& step) {
 }
 
 QByteArray UpdateCheck::fetch(const QString& address) {
-    http_.Head(address);
-    Filelen = lowBits(http_.ContentLength());
-    return http_.Get(address);
+    http().head(address);
+    Filelen = lowBits(http().contentLength());
+    return http().get(address);
 }
 
 double UpdateCheck::serverVersion(const QString& address) {

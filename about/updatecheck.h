@@ -3,12 +3,13 @@
 // UpdateCheckView.
 #pragma once
 
-#include "httpclient.h"
+#include "httptransfer.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 // What the update check asks of the window it runs for.
 class UpdateCheckView {
@@ -54,9 +55,11 @@ private:
     void updateTo(const QString& archiveAddress, double installed, double server);
     QString saveArchive(const QString& archiveAddress);
     void httpWork(qint64 AWorkCount);
+    // The HTTP client, opened with the first transfer.
+    HttpTransfer& http();
 
     UpdateCheckView& view_;
-    THttpClient http_;
+    std::unique_ptr<HttpTransfer> http_;
     // The length announced for the file being fetched (low 32 bits; -1 when none).
     qint32 Filelen = 0;
     bool running_ = false;

@@ -1,5 +1,7 @@
 #include "stringgrid.h"
 
+#include "sectionheader.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,6 +12,7 @@
 #include <utility>
 
 TStringGrid::TStringGrid(int columns, QWidget* parent) : QTableWidget(0, columns, parent) {
+    setHorizontalHeader(new SectionHeader(Qt::Horizontal, this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -21,6 +24,10 @@ TStringGrid::TStringGrid(int columns, QWidget* parent) : QTableWidget(0, columns
     for (int column = 0; column < columns; ++column)
         setHorizontalHeaderItem(column, new QTableWidgetItem);
     setRowCount(2);
+}
+
+void TStringGrid::setHeaderColor(const QColor& color) {
+    static_cast<SectionHeader*>(horizontalHeader())->setSectionColor(color);
 }
 
 void TStringGrid::setRowCount(int rowsWithHeader) {

@@ -38,6 +38,9 @@ public:
     // Empties every cell below the header and leaves the header and one empty row.
     void clearRows();
 
+    // The header row's cells in their own colour; the room beside them stays as it is.
+    void setHeaderColor(const QColor& color);
+
     // Gives every column the same width, as the window does on resize.
     void setDefaultColumnWidth(int width);
 

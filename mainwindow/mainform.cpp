@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QUrl>
@@ -189,8 +190,10 @@ void TBrennwerkmainform::createControls() {
     ui::fitCaptions(*this);
 
     // The grid keeps its colours: cells in the button face, the header in silver.
-    werte->setStyleSheet(QStringLiteral("QTableWidget { background-color: palette(button); }"
-                                        "QHeaderView::section { background-color: silver; }"));
+    QPalette cells = werte->palette();
+    cells.setColor(QPalette::Base, cells.color(QPalette::Button));
+    werte->setPalette(cells);
+    werte->setHeaderColor(QColor(0xc0, 0xc0, 0xc0));
 }
 
 void TBrennwerkmainform::setTabOrder() {

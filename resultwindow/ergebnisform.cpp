@@ -1,6 +1,6 @@
 #include "ergebnisform.h"
 
-#include "documentprinter.h"
+#include "reportprinting.h"
 #include "rtfwriter.h"
 
 #include "controls/designfont.h"
@@ -8,19 +8,15 @@
 #include "controls/errorhandling.h"
 #include "platform/atomicfile.h"
 
+#include <QAction>
 #include <QFileDialog>
 #include <QMenuBar>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 
 namespace {
-
-constexpr const char* printJobName = "Energiebedarfsberechnung";
 
 // The report is printed and saved as RTF as well as shown, so its font is sized in points, which
 // mean the same on screen, on paper and in the file (pixels would shrink on a printer's finer
@@ -59,8 +55,7 @@ TErgebnisform::TErgebnisform(QWidget* parent) : QMainWindow(parent), erg(createR
     setWindowTitle(QStringLiteral("Ergebnis"));
     setFont(ui::windowFont());
     setCentralWidget(erg);
-    createMenus();
-    resize(designUnits(633), designUnits(330) + menuBar()->sizeHint().height());
+    createCommands();
 }
 
 TErgebnisform::~TErgebnisform() = default;
@@ -91,35 +86,64 @@ void TErgebnisform::showResult() {
 }
 
 QPrinter* TErgebnisform::printer() {
-    if (!currentPrinter_)
-        currentPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return currentPrinter_.get();
+    return printing().printer();
+}
+
+ReportPrinting& TErgebnisform::printing() {
+    if (!printing_)
+        printing_ = openReportPrinting();
+    return *printing_;
+}
+
+void TErgebnisform::createCommands() {
+    commands_ = {
+        addCommand("Speichern1", QStringLiteral("&Speichern"), &TErgebnisform::Speichern1Click),
+        addCommand("Drucken1", QStringLiteral("&Drucken"), &TErgebnisform::Drucken1Click),
+        addCommand("Druckereinrichtung1", QStringLiteral("Drucker&einrichtung"),
+                   &TErgebnisform::Druckereinrichtung1Click),
+        addCommand("Seiteneinrichtung1", QStringLiteral("Seiteneinrichtung"),
+                   &TErgebnisform::Seiteneinrichtung1Click),
+        addCommand("Beenden1", QStringLiteral("&Beenden"), &TErgebnisform::Beenden1Click),
+        addCommand("Kopieren1", QStringLiteral("&Kopieren"), &TErgebnisform::Kopieren1Click)};
+}
+
+QAction* TErgebnisform::addCommand(const char* name, const QString& caption,
+                                   void (TErgebnisform::*handler)()) {
+    auto* command = new QAction(caption, this);
+    command->setObjectName(QString::fromLatin1(name));
+    connect(command, &QAction::triggered, this, handler);
+    return command;
+}
+
+QMenuBar* TErgebnisform::menuBar() {
+    if (!menus_)
+        createMenus();
+    return menus_;
 }
 
 void TErgebnisform::createMenus() {
-    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-
-    QMenu* datei = menuBar()->addMenu(QStringLiteral("&Datei"));
-    datei->setObjectName(QStringLiteral("Datei1"));
-    addMenuItem(datei, "Speichern1", QStringLiteral("&Speichern"), &TErgebnisform::Speichern1Click);
-    addMenuItem(datei, "Drucken1", QStringLiteral("&Drucken"), &TErgebnisform::Drucken1Click);
-    addMenuItem(datei, "Druckereinrichtung1", QStringLiteral("Drucker&einrichtung"),
-                &TErgebnisform::Druckereinrichtung1Click);
-    addMenuItem(datei, "Seiteneinrichtung1", QStringLiteral("Seiteneinrichtung"),
-                &TErgebnisform::Seiteneinrichtung1Click);
-    addMenuItem(datei, "Beenden1", QStringLiteral("&Beenden"), &TErgebnisform::Beenden1Click);
-
-    QMenu* bearbeiten = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
-    bearbeiten->setObjectName(QStringLiteral("Bearbeiten1"));
-    addMenuItem(bearbeiten, "Kopieren1", QStringLiteral("&Kopieren"),
-                &TErgebnisform::Kopieren1Click);
+    menus_ = QMainWindow::menuBar();
+    menus_->setObjectName(QStringLiteral("MainMenu1"));
+    addMenu("Datei1", QStringLiteral("&Datei"),
+            {commands_.speichern, commands_.drucken, commands_.druckereinrichtung,
+             commands_.seiteneinrichtung, commands_.beenden});
+    addMenu("Bearbeiten1", QStringLiteral("&Bearbeiten"), {commands_.kopieren});
+    // The report's area keeps its designed size below the menu bar.
+    resize(designUnits(633), designUnits(330) + menus_->sizeHint().height());
 }
 
-void TErgebnisform::addMenuItem(QMenu* menu, const char* name, const QString& caption,
-                                void (TErgebnisform::*handler)()) {
-    QAction* item = menu->addAction(caption);
-    item->setObjectName(QString::fromLatin1(name));
-    connect(item, &QAction::triggered, this, handler);
+void TErgebnisform::addMenu(const char* name, const QString& caption,
+                            std::initializer_list<QAction*> commands) {
+    QMenu* menu = menus_->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    for (QAction* command : commands)
+        menu->addAction(command);
+}
+
+void TErgebnisform::setVisible(bool visible) {
+    if (visible)
+        menuBar();
+    QMainWindow::setVisible(visible);
 }
 
 // A failing command goes to the general error handler; the window and its text stay as they were.
@@ -128,15 +152,15 @@ void TErgebnisform::Speichern1Click() {
 }
 
 void TErgebnisform::Drucken1Click() {
-    ui::guarded([this] { printOnChosenPrinter(); });
+    ui::guarded([this] { printing().printWithDialog(*erg->document(), this); });
 }
 
 void TErgebnisform::Druckereinrichtung1Click() {
-    ui::guarded([this] { setUpPrinter(); });
+    ui::guarded([this] { printing().setUpPrinter(this); });
 }
 
 void TErgebnisform::Seiteneinrichtung1Click() {
-    ui::guarded([this] { setUpPage(); });
+    ui::guarded([this] { printing().setUpPage(this); });
 }
 
 void TErgebnisform::Beenden1Click() {
@@ -161,28 +185,4 @@ void TErgebnisform::saveToChosenFile() {
     const QString fileName = dialog.selectedFiles().constFirst();
     platform::writeFileAtomically(platform::pathFromUtf8(fileName.toStdString()),
                                   documentToRtf(*erg->document()));
-}
-
-void TErgebnisform::printOnChosenPrinter() {
-    QPrintDialog dialog(printer(), this);
-    dialog.setObjectName(QStringLiteral("PrintDialog1"));
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false); // always the whole report
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    printer()->setDocName(QString::fromLatin1(printJobName));
-    printDocument(*erg->document(), *printer());
-}
-
-// The dialog writes the chosen printer and its settings into the printer of later prints.
-void TErgebnisform::setUpPrinter() {
-    QPrintDialog dialog(printer(), this);
-    dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
-    dialog.exec();
-}
-
-// Paper and orientation chosen here apply to later prints; its margins do not.
-void TErgebnisform::setUpPage() {
-    QPageSetupDialog dialog(printer(), this);
-    dialog.setObjectName(QStringLiteral("PageSetupDialog1"));
-    dialog.exec();
 }

@@ -4,17 +4,21 @@
 
 #include <QMainWindow>
 
+#include <initializer_list>
 #include <memory>
 
+class QAction;
 class QMenu;
+class QMenuBar;
 class QPrinter;
+class ReportPrinting;
 class QTextEdit;
 
 class TErgebnisform : public QMainWindow {
     Q_OBJECT
 public:
     explicit TErgebnisform(QWidget* parent = nullptr);
-    ~TErgebnisform() override; // where QPrinter is complete
+    ~TErgebnisform() override; // where ReportPrinting is complete
 
     // Replaces the whole text and its formatting by the report, one line per paragraph, in the
     // window's font.
@@ -27,6 +31,13 @@ public:
     // The printer of all later prints, created on first use.
     QPrinter* printer();
 
+    // The menu bar with its two menus, built when first needed (at the latest when the window is
+    // first shown): building a menu bar loads the image readers for its extension button's icon,
+    // which a run that never shows a result does not need. The commands exist from the start.
+    QMenuBar* menuBar();
+
+    void setVisible(bool visible) override;
+
     QTextEdit* erg;
 
 public slots:
@@ -38,14 +49,24 @@ public slots:
     void Kopieren1Click();
 
 private:
+    void createCommands();
+    QAction* addCommand(const char* name, const QString& caption, void (TErgebnisform::*handler)());
     void createMenus();
-    void addMenuItem(QMenu* menu, const char* name, const QString& caption,
-                     void (TErgebnisform::*handler)());
+    void addMenu(const char* name, const QString& caption,
+                 std::initializer_list<QAction*> commands);
 
     void saveToChosenFile();
-    void printOnChosenPrinter();
-    void setUpPrinter();
-    void setUpPage();
+    // The printing and its printer, opened with the first print command.
+    ReportPrinting& printing();
 
-    std::unique_ptr<QPrinter> currentPrinter_;
+    struct Commands {
+        QAction* speichern;
+        QAction* drucken;
+        QAction* druckereinrichtung;
+        QAction* seiteneinrichtung;
+        QAction* beenden;
+        QAction* kopieren;
+    } commands_;
+    QMenuBar* menus_ = nullptr;
+    std::unique_ptr<ReportPrinting> printing_;
 };

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The Debian package as a user's machine gets it: the dependencies it declares and that apt can
-# resolve, the files it puts where the desktop looks for them, a valid desktop entry and
-# metainfo, and the unpacked program starting offscreen and setting up its main window.
+# resolve, the files it puts where the desktop looks for them, the libraries it loads on first
+# use, a valid desktop entry and metainfo, and the unpacked program starting offscreen and setting
+# up its main window.
 # Usage: tests/install/check-deb.sh <package.deb>
 set -eu
 deb=$(readlink -f "$1")
@@ -39,6 +40,14 @@ for file in "$root/usr/bin/brennwerk" "$share/applications/de.ostrilo.Brennwerk.
     "$share/icons/hicolor/scalable/apps/de.ostrilo.Brennwerk.svg" \
     "$share/doc/brennwerk/copyright"; do
     [ -f "$file" ] || fail "the package lacks ${file#"$root"}"
+done
+# Printing and the update check's HTTP client: libraries of their own that the program loads on
+# first use from ../lib/brennwerk beside its folder; each loads with what the package depends on.
+for part in print:brennwerk_createReportPrinting http:brennwerk_createHttpTransfer; do
+    library="$root/usr/lib/brennwerk/libbrennwerk-${part%%:*}.so"
+    [ -f "$library" ] || fail "the package lacks ${library#"$root"}"
+    python3 -c 'import ctypes, sys; getattr(ctypes.CDLL(sys.argv[1]), sys.argv[2])' \
+        "$library" "${part#*:}" || fail "${library#"$root"} does not load or lacks its entry"
 done
 for size in 16 32 48 64 128 256; do
     png="$share/icons/hicolor/${size}x$size/apps/de.ostrilo.Brennwerk.png"

@@ -1,0 +1,51 @@
+// The result window's printing through Qt's print system and dialogs.
+#include "documentprinter.h"
+#include "reportprinting.h"
+
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+
+constexpr const char* printJobName = "Energiebedarfsberechnung";
+
+class ReportPrinter final : public ReportPrinting {
+public:
+    QPrinter* printer() override {
+        if (!printer_)
+            printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        return printer_.get();
+    }
+
+    void printWithDialog(const QTextDocument& document, QWidget* window) override {
+        QPrintDialog dialog(printer(), window);
+        dialog.setObjectName(QStringLiteral("PrintDialog1"));
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false); // always the whole report
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        printer()->setDocName(QString::fromLatin1(printJobName));
+        printDocument(document, *printer());
+    }
+
+    void setUpPrinter(QWidget* window) override {
+        QPrintDialog dialog(printer(), window);
+        dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
+        dialog.exec();
+    }
+
+    void setUpPage(QWidget* window) override {
+        QPageSetupDialog dialog(printer(), window);
+        dialog.setObjectName(QStringLiteral("PageSetupDialog1"));
+        dialog.exec();
+    }
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+};
+
+} // namespace
+
+std::unique_ptr<ReportPrinting> createReportPrinting() {
+    return std::make_unique<ReportPrinter>();
+}

@@ -1,0 +1,31 @@
+// The result window's printing: the printer of all later prints and the commands that print and
+// set it up. It lives apart from the window: on Linux in a library of its own, loaded with the
+// first print command (see platform/latelibrary.h).
+#pragma once
+
+#include <memory>
+
+class QPrinter;
+class QTextDocument;
+class QWidget;
+
+class ReportPrinting {
+public:
+    virtual ~ReportPrinting() = default;
+
+    // The printer of all later prints, created on first use.
+    virtual QPrinter* printer() = 0;
+    // The print dialog for the whole report; prints the document when the user says OK.
+    virtual void printWithDialog(const QTextDocument& document, QWidget* window) = 0;
+    // The dialog writes the chosen printer and its settings into the printer of later prints.
+    virtual void setUpPrinter(QWidget* window) = 0;
+    // Paper and orientation chosen here apply to later prints; its margins do not.
+    virtual void setUpPage(QWidget* window) = 0;
+};
+
+// The program's printing: linked into the program, or loaded from its library, which raises
+// platform::Error when the library is missing.
+std::unique_ptr<ReportPrinting> openReportPrinting();
+
+// The printing itself, in the library that holds it.
+std::unique_ptr<ReportPrinting> createReportPrinting();
