@@ -228,12 +228,12 @@ std::string readWholeFile(const fs::path& file) {
     const std::uintmax_t size = fs::file_size(file, sizeError);
     std::size_t wanted = sizeError ? chunk : static_cast<std::size_t>(size) + 1;
     std::string bytes;
-    for (std::size_t read = 0;; wanted = chunk) {
-        bytes.resize(read + wanted);
-        const std::size_t count = std::fread(bytes.data() + read, 1, wanted, handle.get());
-        read += count;
+    for (std::size_t filled = 0;; wanted = chunk) {
+        bytes.resize(filled + wanted);
+        const std::size_t count = std::fread(bytes.data() + filled, 1, wanted, handle.get());
+        filled += count;
         if (count < wanted) {
-            bytes.resize(read);
+            bytes.resize(filled);
             break;
         }
     }
