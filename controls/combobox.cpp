@@ -2,10 +2,11 @@
 
 #include <QCompleter>
 #include <QLineEdit>
-#include <QStringListModel>
+
+#include <utility>
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
-    setModel(new QStringListModel(this));
+    setModel(new TextListModel(this));
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     // Typing completes an item's name as the list has it; a text in other case selects no item,
@@ -22,8 +23,8 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
     connect(this, &QComboBox::activated, this, &TComboBox::changedByUser);
 }
 
-void TComboBox::setItems(const QStringList& items) {
-    static_cast<QStringListModel*>(model())->setStringList(items);
+void TComboBox::setItems(std::size_t count, TextListModel::TextAt textAt) {
+    static_cast<TextListModel*>(model())->setTexts(count, std::move(textAt));
 }
 
 void TComboBox::followText(const QString& text) {

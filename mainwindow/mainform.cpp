@@ -28,6 +28,7 @@
 #include <QResizeEvent>
 #include <QUrl>
 
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -102,6 +103,8 @@ TBrennwerkmainform::TBrennwerkmainform(QWidget* parent) : QWidget(parent) {
 
 TBrennwerkmainform::~TBrennwerkmainform() {
     ui::guarded([this] { FormDestroy(); });
+    // The activity choice shows the names of Taetigkeitsliste, which goes before the controls.
+    taetigkeit->clear();
 }
 
 void TBrennwerkmainform::createControls() {
@@ -248,16 +251,14 @@ void TBrennwerkmainform::FormCreate() {
     }
     clearChoice(taetigkeit);
     buildTaetigkeitsliste(Taetigkeitsliste, platform::SettingsFolder());
-    QStringList activityNames;
-    activityNames.reserve(static_cast<qsizetype>(Taetigkeitsliste.size()));
-    for (const Taetigkeitsrec& activity : Taetigkeitsliste)
-        activityNames << QString::fromStdString(activity.Taetigkeit);
-    taetigkeit->setItems(activityNames);
+    // The choices read the names where they are held, without a copy.
+    taetigkeit->setItems(Taetigkeitsliste.size(), [this](std::size_t row) -> std::string_view {
+        return Taetigkeitsliste[row].Taetigkeit;
+    });
     clearChoice(palstufe);
-    QStringList levelNames;
-    for (const Palrecord& level : Paltabelle)
-        levelNames << QString::fromUtf8(level.Taetigkeit);
-    palstufe->setItems(levelNames);
+    palstufe->setItems(Paltabelle.size(), [](std::size_t row) -> std::string_view {
+        return Paltabelle[row].Taetigkeit;
+    });
     // Both choices start without a selection, whatever was restored for them.
     taetigkeit->setCurrentIndex(-1);
     palstufe->setCurrentIndex(-1);

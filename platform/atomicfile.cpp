@@ -221,13 +221,22 @@ std::string readWholeFile(const fs::path& file) {
     const FileHandle handle = openWhenFree(file, FileAccess::read, openError);
     if (!handle)
         throw readError(file, openError);
+    // Read straight into the string, first as much as the file holds now and one byte more, so
+    // that a file read whole is seen to end at once; a file that grows meanwhile is read on.
+    constexpr std::size_t chunk = 65536;
+    std::error_code sizeError;
+    const std::uintmax_t size = fs::file_size(file, sizeError);
+    std::size_t wanted = sizeError ? chunk : static_cast<std::size_t>(size) + 1;
     std::string bytes;
-    std::array<char, 65536> buffer{};
-    std::size_t count = 0;
-    do {
-        count = std::fread(buffer.data(), 1, buffer.size(), handle.get());
-        bytes.append(buffer.data(), count);
-    } while (count == buffer.size());
+    for (std::size_t filled = 0;; wanted = chunk) {
+        bytes.resize(filled + wanted);
+        const std::size_t count = std::fread(bytes.data() + filled, 1, wanted, handle.get());
+        filled += count;
+        if (count < wanted) {
+            bytes.resize(filled);
+            break;
+        }
+    }
     if (std::ferror(handle.get()))
         throw readError(file, lastErrno());
     return bytes;

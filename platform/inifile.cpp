@@ -1,11 +1,12 @@
 #include "inifile.h"
 
 #include "atomicfile.h"
+#include "inilines.h"
 #include "numformat.h"
 #include "numparse.h"
+#include "textfile.h"
 
 #include <cstddef>
-#include <cstring>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -16,101 +17,32 @@ namespace {
 
 constexpr std::string_view lineEnd = "\r\n";
 
-bool isBlank(char character) {
-    return character == ' ' || character == '\t';
-}
-
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-// The first CR or LF: found with memchr, which scans many bytes at a time.
-std::size_t lineEndPosition(std::string_view text) {
-    const auto* feed = static_cast<const char*>(std::memchr(text.data(), '\n', text.size()));
-    const std::size_t beforeFeed =
-        feed ? static_cast<std::size_t>(feed - text.data()) : text.size();
-    const auto* carriageReturn =
-        static_cast<const char*>(std::memchr(text.data(), '\r', beforeFeed));
-    if (carriageReturn)
-        return static_cast<std::size_t>(carriageReturn - text.data());
-    return feed ? beforeFeed : std::string_view::npos;
-}
-
-// Lines end with CR LF, LF or CR alone; `end` is where one ends.
-void removeLine(std::string_view& text, std::size_t end) {
-    const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
-    text.remove_prefix(crLf ? end + 2 : end + 1);
-}
-
-template <typename Use> void forEachLine(std::string_view text, Use use) {
-    while (!text.empty()) {
-        const auto end = lineEndPosition(text);
-        use(text.substr(0, end));
-        if (end == std::string_view::npos)
-            return;
-        removeLine(text, end);
-    }
-}
-
-bool isSectionLine(std::string_view line) {
-    return line.size() >= 2 && line.front() == '[' && line.back() == ']';
-}
-
-// The lines up to the next one that begins with "[", at least as many as the entries of the
-// section that begins here: the room that a section is given at once, rather than growing entry by
-// entry (a long list would hold its entries twice while a vector moves them).
-std::size_t linesUntilNextSection(std::string_view text) {
-    std::size_t lines = 1;
-    for (auto end = lineEndPosition(text); end != std::string_view::npos;
-         end = lineEndPosition(text)) {
-        removeLine(text, end);
-        if (trimBlanks(text).starts_with('['))
-            break;
-        ++lines;
-    }
-    return lines;
-}
-
 } // namespace
 
 IniFile::IniFile(std::filesystem::path file) : file_(std::move(file)) {
     std::error_code ignored;
     if (std::filesystem::status(file_, ignored).type() == std::filesystem::file_type::not_found)
         return;
-    {
-        const std::string bytes = readWholeFile(file_);
-        encoding_ = detectEncoding(bytes);
-        readText_ = std::make_unique<const std::string>(decodeText(bytes, encoding_));
-    } // the file's bytes are gone before the entries take their room
+    TextFile read = readTextFile(file_);
+    encoding_ = read.encoding;
+    readText_ = std::make_unique<const std::string>(std::move(read.text));
     parse();
 }
 
 // A section that appears twice continues the first one; of keys that appear twice the first one
-// counts, but both stay in the file.
+// counts, but both stay in the file. A section is given the room for its entries at once, rather
+// than growing entry by entry (a long list would hold its entries twice while a vector moves them).
 void IniFile::parse() {
-    const char* const textEnd = readText_->data() + readText_->size();
+    IniLines lines(*readText_);
     Section* current = nullptr;
-    forEachLine(*readText_, [&](std::string_view rawLine) {
-        const std::string_view line = trimBlanks(rawLine);
-        if (line.empty() || line.front() == ';')
-            return;
-        if (isSectionLine(line)) {
-            current = &sectionNamed(trimBlanks(line.substr(1, line.size() - 2)));
-            const std::string_view rest(rawLine.data() + rawLine.size(),
-                                        static_cast<std::size_t>(textEnd - rawLine.data()) -
-                                            rawLine.size());
-            current->reserve(linesUntilNextSection(rest));
-            return;
+    for (IniLine line; lines.next(line);) {
+        if (line.opensSection) {
+            current = &sectionNamed(line.name);
+            current->reserve(linesBeforeNextSection(lines.rest()));
+        } else {
+            current->add(line.name, line.value);
         }
-        const auto equals = line.find('=');
-        if (current == nullptr || equals == std::string_view::npos)
-            return;
-        current->add(trimBlanks(line.substr(0, equals)), trimBlanks(line.substr(equals + 1)));
-    });
+    }
 }
 
 void IniFile::Section::reserve(std::size_t more) {

@@ -28,6 +28,26 @@ unsigned char foldedByte(unsigned char byte, unsigned char previous) {
     return asciiFolded[byte];
 }
 
+// Folding only ever sets a byte's bit 0x20, so names that differ even with that bit set in every
+// byte differ in any case: tested eight bytes at a time, this settles most names that differ.
+bool differWithCaseBitsSet(std::string_view a, std::string_view b) {
+    constexpr std::uint64_t caseBits = 0x2020202020202020u;
+    std::size_t index = 0;
+    for (; index + 8 <= a.size(); index += 8) {
+        std::uint64_t eightA;
+        std::uint64_t eightB;
+        std::memcpy(&eightA, a.data() + index, sizeof eightA);
+        std::memcpy(&eightB, b.data() + index, sizeof eightB);
+        if ((eightA | caseBits) != (eightB | caseBits))
+            return true;
+    }
+    for (; index < a.size(); ++index) {
+        if ((a[index] | 0x20) != (b[index] | 0x20))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool sameName(std::string_view a, std::string_view b) {
@@ -35,6 +55,8 @@ bool sameName(std::string_view a, std::string_view b) {
         return false;
     if (a == b)
         return true; // the usual case: a name looked up as it is written
+    if (differWithCaseBitsSet(a, b))
+        return false;
     unsigned char previousA = 0;
     unsigned char previousB = 0;
     for (std::size_t index = 0; index < a.size(); ++index) {

@@ -54,28 +54,41 @@ bool isAscii(char byte) {
     return static_cast<unsigned char>(byte) < 0x80;
 }
 
-// Whether the eight bytes from position on are all ASCII, tested at once.
-bool eightAscii(std::string_view bytes, std::size_t position) {
+// The high bits of the eight bytes from position on, all clear for ASCII.
+std::uint64_t highBitsOfEight(std::string_view bytes, std::size_t position) {
     std::uint64_t eight;
     std::memcpy(&eight, bytes.data() + position, sizeof eight);
-    return (eight & 0x8080808080808080u) == 0;
+    return eight & 0x8080808080808080u;
+}
+
+// How many bytes the text begins with that are ASCII. ASCII is most of any file, so it is tested
+// 32 bytes at a time, then eight, then byte by byte.
+std::size_t asciiPrefixLength(std::string_view bytes) {
+    std::size_t position = 0;
+    for (; position + 32 <= bytes.size(); position += 32) {
+        if ((highBitsOfEight(bytes, position) | highBitsOfEight(bytes, position + 8) |
+             highBitsOfEight(bytes, position + 16) | highBitsOfEight(bytes, position + 24)) != 0)
+            break;
+    }
+    for (; position + 8 <= bytes.size() && highBitsOfEight(bytes, position) == 0; position += 8) {
+    }
+    while (position < bytes.size() && isAscii(bytes[position]))
+        ++position;
+    return position;
+}
+
+bool isAsciiText(std::string_view bytes) {
+    return asciiPrefixLength(bytes) == bytes.size();
 }
 
 bool isValidUtf8(std::string_view bytes) {
-    for (std::size_t position = 0; position < bytes.size();) {
-        // ASCII is most of any file, and valid by itself.
-        if (position + 8 <= bytes.size() && eightAscii(bytes, position)) {
-            position += 8;
-            continue;
-        }
-        if (isAscii(bytes[position])) {
-            ++position;
-            continue;
-        }
+    std::size_t position = asciiPrefixLength(bytes); // valid by itself
+    while (position < bytes.size()) {
         const Utf8Char character = readUtf8Char(bytes, position);
         if (isMalformed(character))
             return false;
         position += character.length;
+        position += asciiPrefixLength(bytes.substr(position));
     }
     return true;
 }
@@ -93,11 +106,14 @@ char32_t windows1252ToCode(unsigned char byte) {
 std::string decodeWindows1252(std::string_view bytes) {
     std::string utf8;
     utf8.reserve(bytes.size());
-    for (const char byte : bytes) {
-        if (isAscii(byte))
-            utf8 += byte; // the same in both
-        else
-            utf8 += toUtf8(windows1252ToCode(static_cast<unsigned char>(byte)));
+    while (!bytes.empty()) {
+        const std::size_t ascii = asciiPrefixLength(bytes);
+        utf8.append(bytes.substr(0, ascii)); // the same in both
+        bytes.remove_prefix(ascii);
+        if (!bytes.empty()) {
+            utf8 += toUtf8(windows1252ToCode(static_cast<unsigned char>(bytes.front())));
+            bytes.remove_prefix(1);
+        }
     }
     return utf8;
 }
@@ -109,9 +125,9 @@ struct AnsiText {
 };
 
 // Valid UTF-8 as it is; anything malformed becomes the replacement character.
-std::string sanitizedUtf8(std::string_view utf8) {
+std::string sanitizedUtf8(std::string utf8) {
     if (isValidUtf8(utf8))
-        return std::string(utf8);
+        return utf8;
     std::string clean;
     forEachCodePoint(utf8, [&clean](char32_t code) { clean += toUtf8(code); });
     return clean;
@@ -268,7 +284,7 @@ std::string normalizedCodeset(std::string_view codeset) {
 
 AnsiText encodeAnsi(std::string_view utf8) {
     if (ansiCodePage() == codePageUtf8)
-        return {sanitizedUtf8(utf8), true};
+        return {sanitizedUtf8(std::string(utf8)), true};
     return encodeInCodePage(utf8, ansiCodePage());
 }
 
@@ -319,10 +335,12 @@ TextEncoding detectEncoding(std::string_view bytes) {
     return TextEncoding::Ansi;
 }
 
-std::string decodeText(std::string_view bytes, TextEncoding encoding) {
+std::string decodeText(std::string bytes, TextEncoding encoding) {
     switch (encoding) {
     case TextEncoding::Utf8Bom:
-        return sanitizedUtf8(withoutMark(bytes, utf8Mark));
+        if (bytes.starts_with(utf8Mark))
+            bytes.erase(0, utf8Mark.size());
+        return sanitizedUtf8(std::move(bytes));
     case TextEncoding::Utf16LeBom:
         return decodeUtf16(withoutMark(bytes, utf16LeMark), false);
     case TextEncoding::Utf16BeBom:
@@ -330,15 +348,16 @@ std::string decodeText(std::string_view bytes, TextEncoding encoding) {
     case TextEncoding::Ansi:
         break;
     }
-    if (ansiCodePage() != codePageUtf8)
-        return decodeFromCodePage(bytes, ansiCodePage());
-    return isValidUtf8(bytes) ? std::string(bytes) : decodeWindows1252(bytes);
+    if (ansiCodePage() == codePageUtf8)
+        return isValidUtf8(bytes) ? std::move(bytes) : decodeWindows1252(bytes);
+    // Every ANSI code page holds ASCII in its first half, as it is.
+    return isAsciiText(bytes) ? std::move(bytes) : decodeFromCodePage(bytes, ansiCodePage());
 }
 
 std::string encodeText(std::string_view utf8, TextEncoding encoding) {
     switch (encoding) {
     case TextEncoding::Utf8Bom:
-        return std::string(utf8Mark) + sanitizedUtf8(utf8);
+        return std::string(utf8Mark) + sanitizedUtf8(std::string(utf8));
     case TextEncoding::Utf16LeBom:
         return encodeUtf16(utf8, false);
     case TextEncoding::Utf16BeBom:

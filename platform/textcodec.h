@@ -29,7 +29,9 @@ std::optional<unsigned char> windows1252Byte(char32_t code);
 
 // Whole-file conversions; decode drops the mark, encode writes it. Characters that the ANSI code
 // page lacks become "?". Undecodable UTF-8 in an ANSI file is read as Windows-1252, byte by byte.
-std::string decodeText(std::string_view bytes, TextEncoding encoding);
+// Bytes that already are the text (valid UTF-8, or ASCII, which every ANSI code page holds as it
+// is) become the text without a copy.
+std::string decodeText(std::string bytes, TextEncoding encoding);
 std::string encodeText(std::string_view utf8, TextEncoding encoding);
 
 struct EncodedFile {

@@ -8,6 +8,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QUrl>
 
@@ -266,6 +267,21 @@ TEST_F(MainWindowTest, TheUsersActivityListFillsTheChoice) {
     EXPECT_EQ(form->taetigkeit->count(), 2);
     EXPECT_EQ(form->taetigkeit->itemText(1), "Bügeln im Stehen");
     EXPECT_EQ(form->palstufe->count(), 7);
+}
+
+// The activity choice shows the names of the window's own list. A window closed while the user
+// types into the choice reads none of them once the list is gone (the address sanitizer would
+// see it).
+TEST_F(MainWindowTest, AWindowClosedWhileTheUserTypesAnActivityReadsNoNameAfterItsList) {
+    createWindows();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QLineEdit* edit = form->taetigkeit->lineEdit();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("Sitzen im Kreis"));
+    ASSERT_EQ(form->taetigkeit->currentIndex(), -1);
+    form.reset();
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(MainWindowTest, AFailingActivityListIsReportedAndTheSetUpStops) {

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -72,6 +74,74 @@ TEST_F(ActivityListTest, ReadsTheUsersListAndLeavesTheFileAsTheUserWroteIt) {
         {"Joggen", 30.5, 32}, {"Lesen", 0.5, 0.6}, {"Kochen", 4, 4.5}};
     EXPECT_EQ(liste, expected);
     EXPECT_EQ(readBytes(file()), userFile) << "comments and layout must survive a start";
+}
+
+// One file that exercises every rule of reading the list; the comments say which line shows
+// what. The names match as in any of the program's INI files.
+TEST_F(ActivityListTest, ReadsTheListByTheRulesOfTheProgramsIniFiles) {
+    writeFile("Taetigkeit1=vor dem ersten Abschnitt\r\n"   // skipped
+              "[Taetigkeiten]\r\n"                         //
+              "  TAETIGKEIT1 = Rudern \r\n"                // other case, blanks around
+              "Taetigkeit1=zweites Rudern\r\n"             // the first of two counts
+              "energie-frau1=7,5\n"                        // LF alone
+              "; Energie-Mann1=99\r\n"                     // a comment
+              "Taetigkeit03=führende Null\r\n"             // not the key of 3
+              "Taetigkeit+2=Vorzeichen\r\n"                // nor of 2
+              "Taetigkeit2\r\n"                            // no "=": skipped
+              "Energie-Mann1=8\r"                          // CR alone
+              "Taetigkeit4=jenseits der Anzahl\r\n"        // beyond the count
+              "[Anzahl]\r\n"                               // the count after the entries
+              "Anzahl=3\r\n"                               //
+              "anzahl=1\r\n"                               // hidden by the first
+              "[Andere]\r\n"                               //
+              "Taetigkeit2=in einem anderen Abschnitt\r\n" // not in the list's section
+              "Anzahl=9\r\n"                               // nor in the count's
+              "[taetigkeiten]\r\n"                         // continues the list
+              "Taetigkeit2=Lesen im Sitzen\r\n"            //
+              "Energie-Frau2=wenig\r\n"                    // no number: 0
+              "Energie-Mann2=1,5E1\r\n"                    // exponent
+              "XTaetigkeit3=kein Schlüssel der Liste");    // no line end at all
+
+    const std::vector<Taetigkeitsrec> expected{
+        {"Rudern", 7.5, 8}, {"Lesen im Sitzen", 0, 15}, {"", 0, 0}};
+    EXPECT_EQ(build(), expected);
+}
+
+TEST_F(ActivityListTest, ReadsTheListInEveryEncodingOfTheProgramsFiles) {
+    struct Case {
+        const char* name;
+        int codePage;
+        std::string bytes;
+    };
+    const std::string lines = "[Anzahl]\r\nAnzahl=1\r\n[Taetigkeiten]\r\nTaetigkeit1=Bügeln\r\n";
+    const auto utf16 = [](bool bigEndian) {
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (const char16_t unit : std::u16string_view(
+                 u"[Anzahl]\r\nAnzahl=1\r\n[Taetigkeiten]\r\nTaetigkeit1=Bügeln\r\n")) {
+            const char high = static_cast<char>(unit >> 8);
+            const char low = static_cast<char>(unit & 0xFF);
+            bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+        }
+        return bytes;
+    };
+    const Case cases[] = {
+        {"Windows-1252", platform::codePageWindows1252,
+         "[Anzahl]\r\nAnzahl=1\r\n[Taetigkeiten]\r\nTaetigkeit1=B\xFCgeln\r\n"},
+        {"UTF-8 without mark", platform::codePageUtf8, lines},
+        {"not UTF-8: read as Windows-1252", platform::codePageUtf8,
+         "[Anzahl]\r\nAnzahl=1\r\n[Taetigkeiten]\r\nTaetigkeit1=B\xFCgeln\r\n"},
+        {"UTF-8 with mark", platform::codePageWindows1252, "\xEF\xBB\xBF" + lines},
+        {"UTF-16 LE", platform::codePageWindows1252, utf16(false)},
+        {"UTF-16 BE", platform::codePageWindows1252, utf16(true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::setAnsiCodePage(c.codePage);
+        writeFile(c.bytes);
+        const std::vector<Taetigkeitsrec> liste = build();
+        ASSERT_EQ(liste.size(), 1u);
+        EXPECT_EQ(liste[0].Taetigkeit, "Bügeln");
+    }
 }
 
 TEST_F(ActivityListTest, CountDecidesTheLengthOfTheList) {
