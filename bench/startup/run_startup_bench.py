@@ -3,7 +3,9 @@
 
 The fair floor is a Qt main window showing one line of text: it pays what every program that shows
 text pays (the font system's configuration and font scan). The bare floor is a Qt main window
-without text. Brennwerk starts with activity lists ("taetigkeiten.ini") of 45 entries (the
+without text. A third window holds the main window's controls as plain Qt widgets in the same font
+and places, without any of the program's work: Brennwerk against it is what the program adds,
+it against the fair floor what Qt's controls cost. Brennwerk starts with activity lists ("taetigkeiten.ini") of 45 entries (the
 built-in list), 1,000, 10,000 and 100,000 entries (the most the program accepts). Prints for each
 the median time from process start until the window is shown and idle, its ratios to both
 floors, the median processor time (less swayed by other work on the machine) and the peak
@@ -20,7 +22,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 BRENNWERK = "bench_startup_brennwerk"
 FAIR = "bench_startup_label"
 BARE = "bench_startup_bare"
-PROBES = (BRENNWERK, FAIR, BARE)
+CONTROLS = "bench_startup_controls"
+PROBES = (BRENNWERK, FAIR, BARE, CONTROLS)
 ACTIVITY_COUNTS = (45, 1000, 10000, 100000)
 
 
@@ -71,19 +74,21 @@ def main():
     runs = int(sys.argv[1]) if len(sys.argv) > 1 else 20
     platform = os.environ.get("QT_QPA_PLATFORM", "offscreen")
     print(f"medians of {runs} runs ({platform}); brennwerk, a window with one line of text (fair "
-          f"floor) and a bare window started in turn")
+          f"floor), a bare window and the same controls in plain Qt started in turn")
     print(f"{'activities':>10s} {'brennwerk ms':>12s} {'fair ms':>8s} {'ratio':>6s} "
-          f"{'bare ms':>8s} {'ratio':>6s} {'CPU ms':>7s} {'fair CPU':>8s} {'bare CPU':>8s} "
-          f"{'MB':>6s} {'fair MB':>7s} {'bare MB':>7s}")
+          f"{'bare ms':>8s} {'ratio':>6s} {'Qt ctl ms':>9s} {'ratio':>6s} {'ctl/fair':>8s} "
+          f"{'CPU ms':>7s} {'fair CPU':>8s} {'bare CPU':>8s} {'MB':>6s} {'fair MB':>7s} "
+          f"{'bare MB':>7s}")
     with tempfile.TemporaryDirectory() as config_home:
         for count in ACTIVITY_COUNTS:
             write_activity_file(config_home, count)
             results = measure_alternately(config_home, runs)
-            (ms, cpu, mb), (fair_ms, fair_cpu, fair_mb), (bare_ms, bare_cpu, bare_mb) = (
-                results[probe] for probe in PROBES)
+            ((ms, cpu, mb), (fair_ms, fair_cpu, fair_mb), (bare_ms, bare_cpu, bare_mb),
+             (controls_ms, _, _)) = (results[probe] for probe in PROBES)
             print(f"{count:>10,d} {ms:>12.1f} {fair_ms:>8.1f} {ms / fair_ms:>6.2f} "
-                  f"{bare_ms:>8.1f} {ms / bare_ms:>6.2f} {cpu:>7.1f} {fair_cpu:>8.1f} "
-                  f"{bare_cpu:>8.1f} {mb:>6.1f} {fair_mb:>7.1f} {bare_mb:>7.1f}")
+                  f"{bare_ms:>8.1f} {ms / bare_ms:>6.2f} {controls_ms:>9.1f} "
+                  f"{ms / controls_ms:>6.2f} {controls_ms / fair_ms:>8.2f} {cpu:>7.1f} "
+                  f"{fair_cpu:>8.1f} {bare_cpu:>8.1f} {mb:>6.1f} {fair_mb:>7.1f} {bare_mb:>7.1f}")
 
 
 if __name__ == "__main__":
