@@ -159,7 +159,7 @@ std::string roundedShortestFixed(double value, int decimals) {
     }
     digits.erase(point, 1);
     digits.append(static_cast<std::size_t>(decimals) + 1, '0');
-    digits.insert(0, "0"); // room for a carry
+    digits.insert(0, 1, '0'); // room for a carry
     const std::size_t kept = point + 1 + static_cast<std::size_t>(decimals);
     const bool up = digits[kept] >= '5';
     digits.resize(kept);
@@ -465,7 +465,7 @@ TEST(TryStrToFloat, ReadsShortDecimalsAsTheStandardConversion) {
             ascii += static_cast<char>('0' + digit(random));
         const std::size_t point = static_cast<std::size_t>(k / 18 % (length + 2));
         if (point <= length)
-            ascii.insert(point, ".");
+            ascii.insert(point, 1, '.');
         double expected = 0;
         std::from_chars(ascii.data(), ascii.data() + ascii.size(), expected);
         std::string german = ascii;
