@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -22,5 +23,15 @@ LateFunction lateFunction(const std::string& fileName, const std::filesystem::pa
 // The same from one folder only.
 LateFunction lateFunctionIn(const std::filesystem::path& folder, const std::string& fileName,
                             const char* symbol);
+
+// A new Part from the library's entry `entry`, a function without arguments that returns it.
+template <class Part>
+std::unique_ptr<Part> createLatePart(const std::string& fileName,
+                                     const std::filesystem::path& installedFolder,
+                                     const char* entry) {
+    using Create = Part* (*)();
+    const auto create = reinterpret_cast<Create>(lateFunction(fileName, installedFolder, entry));
+    return std::unique_ptr<Part>(create());
+}
 
 } // namespace platform
