@@ -1,6 +1,7 @@
 #include "formpos.h"
 
 #include "controlkinds.h"
+#include "featuresettings.h"
 
 #include "platform/atomicfile.h"
 #include "platform/inifile.h"
@@ -81,14 +82,18 @@ platform::IniFile checkedSettings(const std::filesystem::path& file) {
     return platform::IniFile(file);
 }
 
-} // namespace
-
-void SaveComponents(QWidget& form, const std::filesystem::path& file, std::string_view section) {
-    platform::IniFile ini(file);
+void saveInto(QWidget& form, platform::IniFile& ini, std::string_view section) {
     ini.writeBool(section, savedMark, true);
     ini.writeInteger(checkSection, completeMark, 1);
     for (const QPointer<QObject>& control : storedControls(form))
         saveControl(*control, ini, section);
+}
+
+} // namespace
+
+void SaveComponents(QWidget& form, const std::filesystem::path& file, std::string_view section) {
+    platform::IniFile ini(file);
+    saveInto(form, ini, section);
     ini.updateFile();
 }
 
@@ -103,8 +108,13 @@ bool RestoreComponents(QWidget& form, const std::filesystem::path& file, std::st
     return true;
 }
 
+// The features' own sections follow the windows' sections, also in a file written for the first
+// time.
 void SaveFormState(QWidget& form) {
-    SaveComponents(form, SettingsFile(), sectionOf(form));
+    platform::IniFile ini(SettingsFile());
+    saveInto(form, ini, sectionOf(form));
+    WriteFeatureSettings(ini);
+    ini.updateFile();
 }
 
 bool RestoreFormState(QWidget& form) {

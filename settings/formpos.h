@@ -19,6 +19,7 @@ void SaveComponents(QWidget& form, const std::filesystem::path& file, std::strin
 // been saved before; if not, no control changes.
 bool RestoreComponents(QWidget& form, const std::filesystem::path& file, std::string_view section);
 
-// The same with the settings file and the form's name as the section.
+// The same with the settings file and the form's name as the section; the save also writes the
+// values that the program's features set in this run (featuresettings.h).
 void SaveFormState(QWidget& form);
 bool RestoreFormState(QWidget& form);
