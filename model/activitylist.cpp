@@ -1,6 +1,7 @@
 #include "activitylist.h"
 
 #include "platform/errors.h"
+#include "platform/filecalls.h"
 #include "platform/inifile.h"
 #include "platform/inilines.h"
 #include "platform/nameindex.h"
@@ -198,8 +199,7 @@ void buildTaetigkeitsliste(std::vector<Taetigkeitsrec>& liste,
                            const std::filesystem::path& settingsFolder) {
     liste = builtinActivities();
     const std::filesystem::path path = settingsFolder / activityFileName;
-    std::error_code error;
-    if (std::filesystem::exists(path, error)) {
+    if (platform::pathExists(path)) {
         ListReading reading;
         reading.read(platform::readTextFile(path).text);
         liste = std::move(reading).list();

@@ -2,15 +2,15 @@
 
 #include "errors.h"
 #include "filecalls.h"
+#include "filefacts.h"
 #include "temporaryname.h"
 
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <system_error>
-
-#include <sys/stat.h>
 
 #ifdef _WIN32
 #include "windowsapi.h"
@@ -51,11 +51,16 @@ constexpr std::array<Reason, 13> germanReasons = {{
 // denied access or of a process).
 constexpr const char* heldReason = "Sie wird von einem anderen Programm verwendet. Schließen Sie "
                                    "sie dort und versuchen Sie es erneut";
+// Windows' own text speaks of a syntax.
+constexpr const char* invalidNameReason = "Der Dateiname ist ungültig (die Zeichen \\ / : * ? "
+                                          "\" < > | sind in Dateinamen nicht erlaubt)";
 
 // The system's codes (errno, or Windows error numbers) meet in the portable error conditions.
 std::string germanReason(std::error_code error) {
     if (isHeldByAnotherProgram(error))
         return heldReason;
+    if (isInvalidName(error))
+        return invalidNameReason;
     const std::error_condition condition = error.default_error_condition();
     if (condition.category() == std::generic_category()) {
         for (const Reason& reason : germanReasons) {
@@ -67,7 +72,7 @@ std::string germanReason(std::error_code error) {
 }
 
 FileError fileError(const fs::path& file, const char* action, std::string_view reason) {
-    return FileError("Die Datei \"" + pathToUtf8(file) + "\" kann nicht " + action + ": " +
+    return FileError("Die Datei \"" + shownPath(file) + "\" kann nicht " + action + ": " +
                      std::string(reason));
 }
 
@@ -98,16 +103,6 @@ std::error_code flushToDisk(std::FILE* file) {
     return {};
 }
 
-// A replacement keeps the access rights of the file it replaces (Windows has no such rights).
-void takePermissionsOf([[maybe_unused]] const fs::path& target,
-                       [[maybe_unused]] std::FILE* replacement) {
-#ifndef _WIN32
-    struct stat status {};
-    if (stat(target.c_str(), &status) == 0)
-        fchmod(fileno(replacement), status.st_mode & 07777);
-#endif
-}
-
 // A new file beside the target, removed again unless it has been renamed over the target (a name
 // that was taken already belongs to another save and is left alone).
 class TemporaryFile {
@@ -131,7 +126,8 @@ public:
             handle_ = createNewFile(candidate, error);
             if (handle_) {
                 path_ = candidate;
-                takePermissionsOf(target, handle_.get());
+                target_ = target;
+                takeAccessOf(target, handle_.get());
                 return {};
             }
             if (error != std::errc::file_exists)
@@ -140,12 +136,14 @@ public:
         return error;
     }
 
-    // Writes, flushes to disk and closes.
+    // Writes, flushes to disk and closes. What the target has besides its content comes last, as
+    // writing would mark the file for the archive anew.
     std::error_code write(std::string_view bytes) {
         errno = 0;
         if (std::fwrite(bytes.data(), 1, bytes.size(), handle_.get()) != bytes.size() ||
             std::fflush(handle_.get()) != 0)
             return lastErrno();
+        takeFactsOf(target_, path_, handle_.get());
         if (const std::error_code error = flushToDisk(handle_.get()))
             return error;
         if (std::fclose(handle_.release()) != 0)
@@ -163,12 +161,18 @@ public:
 
 private:
     fs::path path_;
+    fs::path target_;
     FileHandle handle_;
     bool renamed_ = false;
 };
 
 // A save writes through symbolic links, as an editor does: the file at the end of the chain gets
 // the new content and every link stays. A relative link counts from the link's own folder.
+#ifdef _WIN32
+fs::path linkedFile(const fs::path& file) {
+    return finalPathOf(file);
+}
+#else
 fs::path linkedFile(const fs::path& file) {
     constexpr int mostLinks = 40; // the system's own limit on a chain of links
     fs::path current = file;
@@ -182,6 +186,12 @@ fs::path linkedFile(const fs::path& file) {
         current = current.parent_path() / target;
     }
     throw writeError(file, std::make_error_code(std::errc::too_many_symbolic_link_levels));
+}
+#endif
+
+// Windows calls a name that is too long a missing file; the message says what it is.
+std::error_code nameTooLong() {
+    return std::make_error_code(std::errc::filename_too_long);
 }
 
 bool isWritable(const fs::path& file) {
@@ -199,7 +209,7 @@ FileError creationError(const fs::path& file, const fs::path& target, std::error
     const fs::path folder =
         target.has_parent_path() ? target.parent_path() : fs::current_path(ignored);
     return fileError(file, "geschrieben werden",
-                     "Zugriff verweigert im Ordner \"" + pathToUtf8(folder) +
+                     "Zugriff verweigert im Ordner \"" + shownPath(folder) +
                          "\" (die Datei wird über eine neue Datei im selben Ordner ersetzt)");
 }
 
@@ -217,6 +227,8 @@ FileHandle openWhenFree(const fs::path& file, FileAccess access, std::error_code
 } // namespace
 
 std::string readWholeFile(const fs::path& file) {
+    if (isNameTooLong(file))
+        throw readError(file, nameTooLong());
     std::error_code openError;
     const FileHandle handle = openWhenFree(file, FileAccess::read, openError);
     if (!handle)
@@ -224,9 +236,8 @@ std::string readWholeFile(const fs::path& file) {
     // Read straight into the string, first as much as the file holds now and one byte more, so
     // that a file read whole is seen to end at once; a file that grows meanwhile is read on.
     constexpr std::size_t chunk = 65536;
-    std::error_code sizeError;
-    const std::uintmax_t size = fs::file_size(file, sizeError);
-    std::size_t wanted = sizeError ? chunk : static_cast<std::size_t>(size) + 1;
+    const std::optional<std::uintmax_t> size = sizeOf(handle.get());
+    std::size_t wanted = size ? static_cast<std::size_t>(*size) + 1 : chunk;
     std::string bytes;
     for (std::size_t filled = 0;; wanted = chunk) {
         bytes.resize(filled + wanted);
@@ -244,6 +255,8 @@ std::string readWholeFile(const fs::path& file) {
 
 void writeFileAtomically(const fs::path& file, std::string_view bytes) {
     const fs::path target = linkedFile(file);
+    if (isNameTooLong(file) || isNameTooLong(target))
+        throw writeError(file, nameTooLong());
     // A file the user has made read-only stays as it is, as it would on Windows: replacing it by
     // a rename would otherwise go through whenever the folder is writable.
     if (isReadOnlyFile(target))
@@ -285,6 +298,10 @@ fs::path pathFromUtf8(std::string_view utf8) {
 std::string pathToUtf8(const fs::path& path) {
     const std::u8string utf8 = path.u8string();
     return std::string(utf8.begin(), utf8.end());
+}
+
+std::string shownPath(const fs::path& path) {
+    return pathToUtf8(fs::path(path).make_preferred());
 }
 
 } // namespace platform

@@ -24,5 +24,8 @@ bool appendToFile(const std::filesystem::path& file, std::string_view bytes) noe
 // A path from UTF-8 text and back, the same on every system.
 std::filesystem::path pathFromUtf8(std::string_view utf8);
 std::string pathToUtf8(const std::filesystem::path& path);
+// A path as the messages show it: in UTF-8, with the system's own separators (Windows'
+// backslashes also where a dialog gave forward slashes).
+std::string shownPath(const std::filesystem::path& path);
 
 } // namespace platform

@@ -39,6 +39,14 @@ std::wstring extendedLengthForm(std::wstring_view fullPath) {
     return std::wstring(extendedPrefix).append(fullPath);
 }
 
+std::wstring ordinaryForm(std::wstring_view extendedPath) {
+    if (extendedPath.starts_with(extendedUncPrefix))
+        return std::wstring(uncPrefix).append(extendedPath.substr(extendedUncPrefix.size()));
+    if (extendedPath.starts_with(extendedPrefix))
+        return std::wstring(extendedPath.substr(extendedPrefix.size()));
+    return std::wstring(extendedPath);
+}
+
 std::wstring extendedLengthPath(const std::filesystem::path& path) {
     const std::wstring& given = path.native();
     if (given.empty() || isInSystemForm(given))

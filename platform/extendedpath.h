@@ -13,6 +13,8 @@ namespace platform {
 std::wstring extendedLengthPath(const std::filesystem::path& path);
 // The same for a path that is absolute and normalized already.
 std::wstring extendedLengthForm(std::wstring_view fullPath);
+// Back from that form to the one the user knows, "C:\…" or "\\server\share\…".
+std::wstring ordinaryForm(std::wstring_view extendedPath);
 
 } // namespace platform
 #endif

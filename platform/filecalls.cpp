@@ -10,6 +10,8 @@
 
 #include <fcntl.h>
 #include <io.h>
+#else
+#include <sys/stat.h>
 #endif
 
 namespace platform {
@@ -62,20 +64,33 @@ FileHandle streamOf(HANDLE handle, int flags, const char* mode, std::error_code&
     return stream;
 }
 
-// Replacing a file that is open elsewhere is refused as denied access, whatever the sharing of
-// the one who holds it; it is a held file if it cannot be opened for deleting either.
-bool isHeldTarget(const fs::path& file) {
-    const HANDLE probe = openHandle(file, DELETE, OPEN_EXISTING);
-    if (probe != INVALID_HANDLE_VALUE) {
-        CloseHandle(probe);
-        return false;
-    }
-    return GetLastError() == ERROR_SHARING_VIOLATION;
-}
-
 bool isRegularFileWith(DWORD attributes) {
     return attributes != INVALID_FILE_ATTRIBUTES &&
            (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+}
+
+bool isFolder(const fs::path& folder) {
+    const DWORD attributes = GetFileAttributesW(extendedLengthPath(folder).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// Replacing a file that is open elsewhere is refused as denied access, whatever the sharing of
+// the one who holds it: even an indexer or a sync client that shares reading, writing and
+// deleting keeps it from being replaced while it has it open. Such a file is held if it cannot
+// be opened for deleting, or if it can but is a writable file all the same (what else refuses
+// the replacement then is another program's handle on it).
+bool isHeldTarget(const fs::path& file) {
+    const HANDLE probe = openHandle(file, DELETE, OPEN_EXISTING);
+    if (probe == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(probe);
+    return isRegularFile(file) && !isReadOnlyFile(file);
+}
+
+// 100-nanosecond steps since 1601, the unit of Windows' file times.
+std::int64_t ticksOf(const FILETIME& time) {
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) |
+                                     time.dwLowDateTime);
 }
 
 } // namespace
@@ -96,8 +111,9 @@ FileHandle openFile(const fs::path& file, FileAccess access, std::error_code& er
 }
 
 FileHandle createNewFile(const fs::path& file, std::error_code& error) {
-    return streamOf(openHandle(file, GENERIC_WRITE, CREATE_NEW), _O_WRONLY | _O_BINARY, "wb",
-                    error);
+    // It takes on the access control list of the file it replaces (filefacts.h).
+    return streamOf(openHandle(file, GENERIC_WRITE | WRITE_DAC, CREATE_NEW), _O_WRONLY | _O_BINARY,
+                    "wb", error);
 }
 
 std::error_code renameOver(const fs::path& from, const fs::path& to) {
@@ -114,6 +130,20 @@ std::error_code removeFile(const fs::path& file) {
     if (!DeleteFileW(extendedLengthPath(file).c_str()))
         return lastWindowsError();
     return {};
+}
+
+std::error_code createFolders(const fs::path& folder) {
+    if (folder.empty() || isFolder(folder))
+        return {};
+    const fs::path parent = folder.parent_path();
+    if (parent != folder) {
+        if (const std::error_code error = createFolders(parent))
+            return error;
+    }
+    if (CreateDirectoryW(extendedLengthPath(folder).c_str(), nullptr) ||
+        GetLastError() == ERROR_ALREADY_EXISTS)
+        return {};
+    return lastWindowsError();
 }
 
 std::vector<fs::path> entriesOf(const fs::path& folder) {
@@ -133,6 +163,10 @@ std::vector<fs::path> entriesOf(const fs::path& folder) {
     return entries;
 }
 
+bool pathExists(const fs::path& file) {
+    return GetFileAttributesW(extendedLengthPath(file).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 bool isRegularFile(const fs::path& file) {
     return isRegularFileWith(GetFileAttributesW(extendedLengthPath(file).c_str()));
 }
@@ -140,6 +174,50 @@ bool isRegularFile(const fs::path& file) {
 bool isReadOnlyFile(const fs::path& file) {
     const DWORD attributes = GetFileAttributesW(extendedLengthPath(file).c_str());
     return isRegularFileWith(attributes) && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+bool writtenWithin(const fs::path& file, std::chrono::seconds span) {
+    WIN32_FILE_ATTRIBUTE_DATA facts{};
+    if (!GetFileAttributesExW(extendedLengthPath(file).c_str(), GetFileExInfoStandard, &facts))
+        return false;
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    constexpr std::int64_t ticksPerSecond = 10'000'000;
+    return ticksOf(now) - ticksOf(facts.ftLastWriteTime) < span.count() * ticksPerSecond;
+}
+
+std::optional<std::uintmax_t> sizeOf(std::FILE* file) {
+    const __int64 size = _filelengthi64(_fileno(file));
+    if (size < 0)
+        return std::nullopt;
+    return static_cast<std::uintmax_t>(size);
+}
+
+fs::path finalPathOf(const fs::path& file) {
+    const std::wstring given = extendedLengthPath(file);
+    const HANDLE handle = CreateFileW(given.c_str(), FILE_READ_ATTRIBUTES, shareWithEveryone,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return file;
+    std::wstring final(GetFinalPathNameByHandleW(handle, nullptr, 0, FILE_NAME_NORMALIZED), L'\0');
+    const DWORD length = final.empty() ? 0
+                                       : GetFinalPathNameByHandleW(handle, final.data(),
+                                                                   static_cast<DWORD>(final.size()),
+                                                                   FILE_NAME_NORMALIZED);
+    CloseHandle(handle);
+    if (length == 0 || length >= final.size())
+        return file;
+    final.resize(length);
+    // The same file under the name given (in other letter case, say): no link on the way.
+    if (CompareStringOrdinal(given.c_str(), static_cast<int>(given.size()), final.c_str(),
+                             static_cast<int>(final.size()), TRUE) == CSTR_EQUAL)
+        return file;
+    return ordinaryForm(final);
+}
+
+bool isInvalidName(std::error_code error) {
+    return error.category() == std::system_category() &&
+           (error.value() == ERROR_INVALID_NAME || error.value() == ERROR_BAD_PATHNAME);
 }
 
 bool isHeldByAnotherProgram(std::error_code error) {
@@ -178,6 +256,12 @@ std::error_code removeFile(const fs::path& file) {
     return error;
 }
 
+std::error_code createFolders(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    return error;
+}
+
 std::vector<fs::path> entriesOf(const fs::path& folder) {
     std::vector<fs::path> entries;
     std::error_code error;
@@ -185,6 +269,11 @@ std::vector<fs::path> entriesOf(const fs::path& folder) {
          !error && entry != end; entry.increment(error))
         entries.push_back(entry->path());
     return entries;
+}
+
+bool pathExists(const fs::path& file) {
+    std::error_code ignored;
+    return fs::exists(file, ignored);
 }
 
 bool isRegularFile(const fs::path& file) {
@@ -199,12 +288,37 @@ bool isReadOnlyFile(const fs::path& file) {
            (status.permissions() & fs::perms::owner_write) == fs::perms::none;
 }
 
+bool writtenWithin(const fs::path& file, std::chrono::seconds span) {
+    struct stat facts {};
+    if (stat(file.c_str(), &facts) != 0)
+        return false;
+    const auto written = std::chrono::system_clock::from_time_t(facts.st_mtim.tv_sec) +
+                         std::chrono::nanoseconds(facts.st_mtim.tv_nsec);
+    return std::chrono::system_clock::now() - written < span;
+}
+
+std::optional<std::uintmax_t> sizeOf(std::FILE* file) {
+    struct stat facts {};
+    if (fstat(fileno(file), &facts) != 0)
+        return std::nullopt;
+    return static_cast<std::uintmax_t>(facts.st_size);
+}
+
+// Every name without "/" and NUL is valid here.
+bool isInvalidName(std::error_code) {
+    return false;
+}
+
 // Other programs cannot lock a file against renaming or replacing here.
 bool isHeldByAnotherProgram(std::error_code) {
     return false;
 }
 
 #endif
+
+bool isNameTooLong(const fs::path& file) {
+    return file.filename().native().size() > longestName;
+}
 
 std::error_code retriedWhileHeld(const std::function<std::error_code()>& call) {
     using namespace std::chrono_literals;

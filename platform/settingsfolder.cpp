@@ -1,5 +1,7 @@
 #include "settingsfolder.h"
 
+#include "filecalls.h"
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -9,6 +11,7 @@
 #ifdef _WIN32
 #include "windowsapi.h"
 
+#include <knownfolders.h>
 #include <objbase.h>
 #include <shlobj.h>
 #else
@@ -58,14 +61,14 @@ fs::path programFilePath() {
     }
 }
 
+// The known-folder call gives a folder of any length (the older ones stop at 260 characters, so
+// a redirected folder deep down on a server would be lost).
 fs::path applicationDataFolder() {
-    PIDLIST_ABSOLUTE items = nullptr;
-    if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_APPDATA, &items)))
-        return {};
-    wchar_t buffer[MAX_PATH] = {};
-    const BOOL found = SHGetPathFromIDListW(items, buffer);
-    CoTaskMemFree(items);
-    return found ? fs::path(buffer) : fs::path();
+    PWSTR folder = nullptr;
+    const HRESULT result = SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder);
+    fs::path found = SUCCEEDED(result) && folder != nullptr ? fs::path(folder) : fs::path();
+    CoTaskMemFree(folder);
+    return found;
 }
 #else
 fs::path programFilePath() {
@@ -90,8 +93,7 @@ fs::path settingsFolderFor(const fs::path& appData, const fs::path& programFile)
 
 void initSettingsFolder(const fs::path& programFile) {
     fs::path folder = settingsFolderFor(applicationDataFolder(), programFile);
-    std::error_code ignored; // shows only when a file is written into the folder
-    fs::create_directories(folder, ignored);
+    createFolders(folder); // a failure shows only when a file is written into the folder
     computedSettingsFolder() = std::move(folder);
 }
 

@@ -9,7 +9,8 @@ namespace platform {
 std::filesystem::path programFilePath();
 
 // The user's application-data folder: Windows the shell's roaming application data
-// (CSIDL_APPDATA), elsewhere $XDG_CONFIG_HOME or ~/.config. Empty when it cannot be found.
+// (FOLDERID_RoamingAppData, the folder of CSIDL_APPDATA), elsewhere $XDG_CONFIG_HOME or
+// ~/.config. Empty when it cannot be found.
 std::filesystem::path applicationDataFolder();
 
 // <appData>/Ostrilo/<stem of programFile>/ with a trailing separator; with an empty appData

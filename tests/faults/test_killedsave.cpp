@@ -12,10 +12,12 @@
 #include <QProcess>
 #include <QThread>
 
+#include <chrono>
 #include <cstring>
 #include <iostream>
 #include <random>
 #include <regex>
+#include <vector>
 
 namespace {
 
@@ -96,13 +98,15 @@ TEST_F(KilledSaveTest, TheNextStartFindsTheOldOrTheNewValuesNeverABrokenFile) {
 }
 
 // The temporary files of the program's saves of the named file: ".<file>.brennwerk-<8 hex>.tmp".
-int leftTemporaryFiles(const std::string& fileName) {
+std::vector<fs::path> leftTemporaryFiles(const std::string& fileName) {
     const std::regex temporary("\\." + std::regex_replace(fileName, std::regex("\\."), "\\.") +
                                "\\.brennwerk-[0-9a-f]{8}\\.tmp");
-    int count = 0;
-    for (const auto& entry : fs::directory_iterator(platform::SettingsFolder()))
-        count += std::regex_match(entry.path().filename().string(), temporary) ? 1 : 0;
-    return count;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(platform::SettingsFolder())) {
+        if (std::regex_match(entry.path().filename().string(), temporary))
+            files.push_back(entry.path());
+    }
+    return files;
 }
 
 // The user's own files, even when named like temporary files, stay.
@@ -122,9 +126,12 @@ TEST_F(KilledSaveTest, WhatAKilledSaveLeftBehindIsGoneAfterTheNextNormalRun) {
         killWhileSaving();
         if (HasFatalFailure())
             return;
-        killsThatLeftAFile += leftTemporaryFiles(settingsName) > 0 ? 1 : 0;
+        killsThatLeftAFile += leftTemporaryFiles(settingsName).empty() ? 0 : 1;
     }
     ASSERT_GT(killsThatLeftAFile, 0) << "no kill came between a temporary file and its renaming";
+    // The next run comes an hour later: a younger temporary file may be a running copy's save.
+    for (const fs::path& leftover : leftTemporaryFiles(settingsName))
+        fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::hours(1));
     createWindows();
     form.reset();
     std::set<std::string> expected = {activityFile().filename().string(), settingsName,

@@ -4,6 +4,7 @@
 #include "platform/regional.h"
 #include "platform/textcodec.h"
 
+#include "deepfolders.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,23 @@ TEST_F(ActivityListTest, ReadsTheUsersListAndLeavesTheFileAsTheUserWroteIt) {
         {"Joggen", 30.5, 32}, {"Lesen", 0.5, 0.6}, {"Kochen", 4, 4.5}};
     EXPECT_EQ(liste, expected);
     EXPECT_EQ(readBytes(file()), userFile) << "comments and layout must survive a start";
+}
+
+// A settings folder deeper than 260 characters (an application-data folder redirected deep into
+// a server's share, say): the user's list there is read, never taken for missing and written anew.
+TEST_F(ActivityListTest, AUsersListDeepDownIsReadAndNotWrittenAnew) {
+    const std::filesystem::path deep = makeFolderOfLength(folder.path(), 300);
+    ASSERT_FALSE(deep.empty());
+    const std::string userFile = "[Anzahl]\r\nAnzahl=1\r\n\r\n[Taetigkeiten]\r\n"
+                                 "Taetigkeit1=Rudern\r\nEnergie-Frau1=25\r\nEnergie-Mann1=28\r\n";
+    platform::writeFileAtomically(deep / activityFileName, userFile);
+
+    std::vector<Taetigkeitsrec> liste;
+    buildTaetigkeitsliste(liste, deep);
+
+    EXPECT_EQ(liste, (std::vector<Taetigkeitsrec>{{"Rudern", 25, 28}}));
+    EXPECT_EQ(platform::readWholeFile(deep / activityFileName), userFile);
+    removeFolderTree(folder.path(), deep);
 }
 
 // One file that exercises every rule of reading the list; the comments say which line shows

@@ -12,10 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
+
+#ifdef _WIN32
+#include "platform/extendedpath.h"
+#include "platform/windowsapi.h"
+#endif
 
 namespace filestesting {
 
@@ -34,6 +40,28 @@ inline std::map<std::string, std::string> snapshot(const fs::path& folder) {
             files[name] = entry.is_directory() ? "/" : readBytes(entry.path());
     }
     return files;
+}
+
+// Puts a file's last write back by the given time, as if it had been left alone since: a save's
+// temporary file left by a save cut short an hour or more ago. Paths of any length.
+inline void makeOlder(const fs::path& file, std::chrono::minutes age) {
+#ifdef _WIN32
+    const HANDLE handle = CreateFileW(extendedLengthPath(file).c_str(), FILE_WRITE_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(handle, INVALID_HANDLE_VALUE) << file;
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER ticks{};
+    ticks.LowPart = now.dwLowDateTime;
+    ticks.HighPart = now.dwHighDateTime;
+    ticks.QuadPart -= static_cast<ULONGLONG>(age.count()) * 60 * 10'000'000;
+    const FILETIME written{ticks.LowPart, ticks.HighPart};
+    EXPECT_TRUE(SetFileTime(handle, nullptr, nullptr, &written));
+    CloseHandle(handle);
+#else
+    fs::last_write_time(file, fs::file_time_type::clock::now() - age);
+#endif
 }
 
 // The test's own text in the single-byte form (every character below 256) and in UTF-16.

@@ -3,11 +3,14 @@
 #include "filestesting.h"
 
 #include "platform/atomicfile.h"
+#include "platform/filecalls.h"
 #include "platform/temporaryname.h"
 
 #include "filesizelimit.h"
 #include "tempdir.h"
 
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -35,13 +38,16 @@ TEST_F(AtomicFileTest, ReplacesTheFileKeepsItsRightsAndLeavesNothingElse) {
     EXPECT_EQ(snapshot(folder_).size(), 1u);
 }
 
-// A save killed half-way leaves its temporary file; the next save of the same file clears such
-// leftovers and nothing else: the user's own files named like temporaries stay.
+// A save killed half-way leaves its temporary file; a later save of the same file clears such
+// leftovers once they are an hour old, and nothing else: the user's own files named like
+// temporaries stay, and so does a younger temporary, which may be another save's.
 TEST_F(AtomicFileTest, TheNextSaveRemovesWhatAKilledSaveLeftBehind) {
+    using namespace std::chrono_literals;
     const fs::path target = file("brennwerk.ini");
     const fs::path leftovers[] = {file(".brennwerk.ini.brennwerk-0badf00d.tmp"),
                                   temporaryNameFor(target, 0),
                                   temporaryNameFor(target, 0xFFFFFFFF)};
+    const fs::path recent = temporaryNameFor(target, 0x12345678);
     std::vector<std::string> strangers = {"brennwerk.ini.1234.tmp",
                                           "brennwerk.ini.tmp",
                                           "brennwerk.ini.brennwerk-0badf00d.tmp",
@@ -55,17 +61,43 @@ TEST_F(AtomicFileTest, TheNextSaveRemovesWhatAKilledSaveLeftBehind) {
     // A folder that ignores case (Windows) holds no second file of a leftover's name in capitals.
     if (!onWindows)
         strangers.push_back(".brennwerk.ini.brennwerk-0BADF00D.tmp");
-    for (const fs::path& leftover : leftovers)
+    for (const fs::path& leftover : leftovers) {
         writeBytes(leftover, "halb");
+        makeOlder(leftover, 61min);
+    }
+    writeBytes(recent, "jung");
+    makeOlder(recent, 50min);
     for (const std::string& name : strangers)
         writeBytes(file(name), "fremd");
 
     writeFileAtomically(target, "neu");
 
-    std::map<std::string, std::string> expected = {{"brennwerk.ini", "neu"}};
+    std::map<std::string, std::string> expected = {{"brennwerk.ini", "neu"},
+                                                   {pathToUtf8(recent.filename()), "jung"}};
     for (const std::string& name : strangers)
         expected[name] = "fremd";
     EXPECT_EQ(snapshot(folder_), expected);
+}
+
+// Two copies of the program may save the same file at once, each its values at its own end: the
+// clean-up of the one leaves alone the temporary file that the other is writing, and the file
+// then holds what the copy that finished last wrote.
+TEST_F(AtomicFileTest, ASecondCopysSaveGoesOnWhileTheFirstOneClearsUp) {
+    const fs::path target = file("brennwerk.ini");
+    writeBytes(target, "alt");
+    const fs::path othersTemporary = temporaryNameFor(target, 0x2c0b1e5);
+    std::error_code error;
+    FileHandle others = createNewFile(othersTemporary, error);
+    ASSERT_TRUE(others) << error.message();
+    ASSERT_GE(std::fputs("zweite Kopie", others.get()), 0);
+
+    writeFileAtomically(target, "erste Kopie");
+    EXPECT_EQ(readWholeFile(target), "erste Kopie");
+
+    ASSERT_EQ(std::fclose(others.release()), 0);
+    EXPECT_FALSE(renameOver(othersTemporary, target));
+    EXPECT_EQ(snapshot(folder_),
+              (std::map<std::string, std::string>{{"brennwerk.ini", "zweite Kopie"}}));
 }
 
 TEST_F(AtomicFileTest, FailedWriteKeepsEverythingAsItWas) {

@@ -20,7 +20,7 @@ inline const char* const folderAsFileReason =
 
 inline std::string fileFailure(const std::filesystem::path& file, std::string_view action,
                                std::string_view reason) {
-    return "Die Datei \"" + platform::pathToUtf8(file) + "\" kann nicht " + std::string(action) +
+    return "Die Datei \"" + platform::shownPath(file) + "\" kann nicht " + std::string(action) +
            " werden: " + std::string(reason);
 }
 
