@@ -152,9 +152,9 @@ public:
     }
 
     // Another program may hold the target or the new file for a moment (see retriedWhileHeld).
-    std::error_code replace(const fs::path& target) {
+    std::error_code replace() {
         const std::error_code error =
-            retriedWhileHeld([this, &target] { return renameOver(path_, target); });
+            retriedWhileHeld([this] { return renameOver(path_, target_); });
         renamed_ = !error;
         return error;
     }
@@ -266,7 +266,7 @@ void writeFileAtomically(const fs::path& file, std::string_view bytes) {
         throw creationError(file, target, error);
     if (const std::error_code error = temporary.write(bytes))
         throw writeError(file, error);
-    if (const std::error_code error = temporary.replace(target))
+    if (const std::error_code error = temporary.replace())
         throw writeError(file, error);
     removeLeftoverTemporaries(target);
 }

@@ -465,6 +465,8 @@ TEST_F(ErgebnisformTest, AsksBeforeReplacingAnExistingFile) {
     }
 }
 
+// The dialog gives the name with forward slashes; the message names it as the system does (on
+// Windows with backslashes).
 TEST_F(ErgebnisformTest, UnwritableFileGoesToTheErrorHandlerAndTheTextStays) {
     writeReport(umlautReport);
     window.showResult();
@@ -476,7 +478,8 @@ TEST_F(ErgebnisformTest, UnwritableFileGoesToTheErrorHandlerAndTheTextStays) {
 
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("kann nicht geschrieben werden"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find(path.toStdString()), std::string::npos) << errors[0];
+    const QString shown = QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"');
+    EXPECT_NE(errors[0].find(shown.toStdString()), std::string::npos) << errors[0];
     EXPECT_EQ(paragraphs(*window.erg->document()), umlautReport);
     EXPECT_TRUE(window.isVisible());
 }
