@@ -167,6 +167,13 @@ bool pathExists(const fs::path& file) {
     return GetFileAttributesW(extendedLengthPath(file).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool isMissing(const fs::path& file) {
+    if (pathExists(file))
+        return false;
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
 bool isRegularFile(const fs::path& file) {
     return isRegularFileWith(GetFileAttributesW(extendedLengthPath(file).c_str()));
 }
@@ -274,6 +281,11 @@ std::vector<fs::path> entriesOf(const fs::path& folder) {
 bool pathExists(const fs::path& file) {
     std::error_code ignored;
     return fs::exists(file, ignored);
+}
+
+bool isMissing(const fs::path& file) {
+    std::error_code ignored;
+    return fs::status(file, ignored).type() == fs::file_type::not_found;
 }
 
 bool isRegularFile(const fs::path& file) {

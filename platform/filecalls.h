@@ -32,7 +32,10 @@ std::error_code removeFile(const std::filesystem::path& file);
 std::error_code createFolders(const std::filesystem::path& folder);
 // The entries of a folder; an unreadable folder has none.
 std::vector<std::filesystem::path> entriesOf(const std::filesystem::path& folder);
+// False also when the system cannot tell.
 bool pathExists(const std::filesystem::path& file);
+// True only when the system says that there is nothing of that name.
+bool isMissing(const std::filesystem::path& file);
 bool isRegularFile(const std::filesystem::path& file);
 bool isReadOnlyFile(const std::filesystem::path& file);
 // False for a file that is missing or cannot be asked; a time ahead of the clock counts as recent.

@@ -1,6 +1,7 @@
 #include "inifile.h"
 
 #include "atomicfile.h"
+#include "filecalls.h"
 #include "inilines.h"
 #include "numformat.h"
 #include "numparse.h"
@@ -8,7 +9,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <system_error>
 #include <utility>
 
 namespace platform {
@@ -20,8 +20,7 @@ constexpr std::string_view lineEnd = "\r\n";
 } // namespace
 
 IniFile::IniFile(std::filesystem::path file) : file_(std::move(file)) {
-    std::error_code ignored;
-    if (std::filesystem::status(file_, ignored).type() == std::filesystem::file_type::not_found)
+    if (isMissing(file_))
         return;
     TextFile read = readTextFile(file_);
     encoding_ = read.encoding;

@@ -381,7 +381,7 @@ TEST(HeldFileTest, OnlyWindowsLetsAProgramHoldAFile) {
 using LongPathTest = FilesTest;
 
 // A report saved deep down: written, read back, and the leftovers of a killed save cleared; a
-// failure names the folder as the user knows it.
+// failure names the folder as the user knows it. An INI file there is found and read.
 TEST_F(LongPathTest, AFileDeepDownIsSavedReadAndClearedUp) {
     // From the folders whose report's temporary name first passes 260 characters up.
     const std::size_t folderLengths[] = {220, 250, 300, 400};
@@ -401,6 +401,9 @@ TEST_F(LongPathTest, AFileDeepDownIsSavedReadAndClearedUp) {
         EXPECT_EQ(namesIn(folder), std::vector<std::string>{"Energiebedarf-Bericht.rtf"}) << length;
         EXPECT_TRUE(copyFileOver(report, folder / "Kopie.rtf"));
         EXPECT_EQ(readWholeFile(folder / "Kopie.rtf"), "{\\rtf1 neu}") << length;
+        writeFileAtomically(folder / "brennwerk.ini", "[Check]\r\nWroteSuccesful=1\r\n");
+        EXPECT_EQ(IniFile(folder / "brennwerk.ini").readInteger("Check", "WroteSuccesful", 0), 1)
+            << length;
 
         const fs::path nowhere = folder / "fehlt" / "Bericht.rtf";
         EXPECT_EQ(fileErrorOf([&] { writeFileAtomically(nowhere, "neu"); }),
