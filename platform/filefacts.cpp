@@ -39,19 +39,7 @@ void takeAttributesAndCreationTime(const std::wstring& replaced, HANDLE replacem
     SetFileInformationByHandle(replacement, FileBasicInfo, &basic, sizeof basic);
 }
 
-bool hasInheritedEntries(PACL list) {
-    for (DWORD index = 0; list != nullptr && index < list->AceCount; ++index) {
-        void* entry = nullptr;
-        if (GetAce(list, index, &entry) &&
-            (static_cast<const ACE_HEADER*>(entry)->AceFlags & INHERITED_ACE) != 0)
-            return true;
-    }
-    return false;
-}
-
-// The file's own entries; those it inherits from its folder it gets from the same folder anew. A
-// list without inherited entries inherits nothing from this folder and is kept as it is (on Wine,
-// whose lists never say what they inherited, the folder's entries would otherwise be added).
+// The file's own entries; those it inherits from its folder it gets from the same folder anew.
 void takeAccessControlList(const std::wstring& replaced, HANDLE replacement) {
     PACL list = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
@@ -60,9 +48,8 @@ void takeAccessControlList(const std::wstring& replaced, HANDLE replacement) {
         return;
     SECURITY_DESCRIPTOR_CONTROL control = 0;
     DWORD revision = 0;
-    const bool isProtected = (GetSecurityDescriptorControl(descriptor, &control, &revision) &&
-                              (control & SE_DACL_PROTECTED) != 0) ||
-                             !hasInheritedEntries(list);
+    const bool isProtected = GetSecurityDescriptorControl(descriptor, &control, &revision) &&
+                             (control & SE_DACL_PROTECTED) != 0;
     SetSecurityInfo(replacement, SE_FILE_OBJECT,
                     DACL_SECURITY_INFORMATION |
                         (isProtected ? PROTECTED_DACL_SECURITY_INFORMATION
