@@ -218,6 +218,9 @@ TEST_F(MainFormStateTest, AnUnreadableSettingsFileIsReportedAndTheProgramGoesOn)
     EXPECT_EQ(form->taetigkeit->count(), 0);
     EXPECT_EQ(form->gewicht->text(), "72");
     ASSERT_NE(ergebnis, nullptr);
+    // A value the user typed is saved at the end, which fails the same way (without it the end
+    // leaves the file that was not read alone).
+    form->gewicht->setText(QStringLiteral("95"));
     form.reset();
     EXPECT_EQ(errors, std::vector<std::string>(2, message));
 }
