@@ -1,5 +1,8 @@
-// Entry point of the widget tests: one QApplication for all cases of a test program.
+// Entry point of the widget tests: one QApplication for all cases of a test program, in which a
+// modal window that no test expected fails the test at once (nextmodal.h).
 // BRENNWERK_TEST_DPI=<n> puts the tests on an offscreen screen of n dots per inch.
+#include "nextmodal.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -27,6 +30,7 @@ int main(int argc, char** argv) {
     else if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const UnexpectedModalFailure unexpectedModals;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
