@@ -1,6 +1,6 @@
-// A modal window that a widget test did not expect fails that test at once, with the window's
-// title and text, and closes, instead of leaving the test waiting until ctest's time-out; a window
-// that a watch waits for is left to the watch.
+// A modal window that a widget test did not expect fails that test after a moment, with the
+// window's title and text, and closes, instead of leaving the test waiting until ctest's
+// time-out; a window that a watch waits for is left to the watch.
 #include "nextmodal.h"
 
 #include <QDialog>
@@ -44,25 +44,25 @@ const UnexpectedWindow unexpectedWindows[] = {
     {"a dialog", [] { labelledDialog()->exec(); }, "\"Bestätigen\": Alles löschen?"},
 };
 
-TEST(UnexpectedModalTest, AWindowNoTestExpectedFailsAtOnceWithItsTitleAndText) {
+void expectFailureAfterAMoment(const UnexpectedWindow& window) {
+    QElapsedTimer open;
+    open.start();
+    EXPECT_NONFATAL_FAILURE(window.open(), window.failure);
+    EXPECT_GE(open.elapsed(), UnexpectedModalFailure::momentMs);
+    EXPECT_LT(open.elapsed(), 5 * UnexpectedModalFailure::momentMs) << "the window stayed open";
+}
+
+TEST(UnexpectedModalTest, AWindowNoTestExpectedFailsWithItsTitleAndText) {
     for (const UnexpectedWindow& window : unexpectedWindows) {
         SCOPED_TRACE(window.what);
-        QElapsedTimer open;
-        open.start();
-        EXPECT_NONFATAL_FAILURE(window.open(), window.failure);
-        EXPECT_LT(open.elapsed(), 500) << "the window stayed open";
+        expectFailureAfterAMoment(window);
     }
 }
 
-// A watch that waits for a file dialog does not take a message box: the box fails the test after
-// a moment.
-TEST(UnexpectedModalTest, AWindowThatTheWaitingWatchDoesNotTakeFailsAfterAMoment) {
+// A watch that waits for a file dialog does not take a message box.
+TEST(UnexpectedModalTest, AWindowThatTheWaitingWatchDoesNotTakeFailsToo) {
     const NextModalOf<QFileDialog> fileDialog([](QFileDialog* dialog) { dialog->reject(); });
-    QElapsedTimer open;
-    open.start();
-    EXPECT_NONFATAL_FAILURE(unexpectedWindows[0].open(), unexpectedWindows[0].failure);
-    EXPECT_GE(open.elapsed(), UnexpectedModalFailure::momentMs);
-    EXPECT_LT(open.elapsed(), 3 * UnexpectedModalFailure::momentMs);
+    expectFailureAfterAMoment(unexpectedWindows[0]);
     EXPECT_FALSE(fileDialog.acted());
 }
 

@@ -59,10 +59,10 @@ private:
     QTimer timer_;
 };
 
-// A modal window that no test expected fails the test at once, with its title and text, and is
-// closed, so that the test goes on instead of waiting for ctest's time-out. While a watch waits
-// for another window, a window it does not take gets a moment first (a watch takes its window
-// only once that is active).
+// A modal window that no test expected fails the test, with its title and text, and is closed,
+// so that the test goes on instead of waiting for ctest's time-out. It fails once it has stood a
+// moment on top without a watch that takes it: a watch takes its window only once that is active,
+// and a window stands on top for a moment while a test's action on the window above it ends.
 class UnexpectedModalFailure {
 public:
     UnexpectedModalFailure() {
@@ -85,7 +85,7 @@ private:
             unwanted_ = modal;
             since_.start();
         }
-        if (ModalWatch::anyWatching() && since_.elapsed() < momentMs)
+        if (since_.elapsed() < momentMs)
             return;
         ADD_FAILURE() << "A modal window that the test did not expect: \""
                       << modal->windowTitle().toStdString() << "\": " << textOf(*modal);
@@ -150,10 +150,14 @@ struct ShownMessage {
     QString title;
     QString text;
     QStringList buttons;
+    QString defaultButton; // the one that Return presses; empty if none
 };
 
 inline ShownMessage shownMessage(const QMessageBox& box) {
-    ShownMessage message{box.windowTitle(), box.text(), {}};
+    ShownMessage message{box.windowTitle(),
+                         box.text(),
+                         {},
+                         box.defaultButton() ? box.defaultButton()->text() : QString()};
     for (QAbstractButton* button : box.buttons())
         message.buttons.append(button->text());
     return message;
