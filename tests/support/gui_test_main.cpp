@@ -1,7 +1,12 @@
 // Entry point of the widget tests: one QApplication for all cases of a test program, in which a
-// modal window that no test expected fails the test at once (nextmodal.h).
+// modal window that no test expected fails the test (nextmodal.h), and on Windows with Qt's own
+// settings of its own (ownqtsettings.h).
 // BRENNWERK_TEST_DPI=<n> puts the tests on an offscreen screen of n dots per inch.
 #include "nextmodal.h"
+
+#ifdef _WIN32
+#include "ownqtsettings.h"
+#endif
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -31,6 +36,9 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const UnexpectedModalFailure unexpectedModals;
+#ifdef _WIN32
+    const OwnQtSettings qtSettings;
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
