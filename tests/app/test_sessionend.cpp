@@ -50,13 +50,20 @@ struct EndSignal {
 
 const EndSignal endSignals[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
 
+// The program itself, which the tests type into and send signals.
+class ProgramSignals : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!QStringLiteral(BRENNWERK_TEST_EMULATOR).isEmpty())
+            GTEST_SKIP() << "a signal would reach the emulator, not the program";
+        ASSERT_TRUE(vncPlatformInstalled()) << "the test types through Qt's VNC platform "
+                                               "(Debian: qt6-qpa-plugins)";
+    }
+};
+
 // The user types a weight of 0 and presses "Berechnen": the error box is open, modal, when the
 // signal comes.
-TEST(SessionEnd, TheProgramSavesTheTypedValuesAndEndsOnEachSignal) {
-    if (!QStringLiteral(BRENNWERK_TEST_EMULATOR).isEmpty())
-        GTEST_SKIP() << "a signal would reach the emulator, not the program";
-    ASSERT_TRUE(vncPlatformInstalled()) << "the test types through Qt's VNC platform "
-                                           "(Debian: qt6-qpa-plugins)";
+TEST_F(ProgramSignals, TheProgramSavesTheTypedValuesAndEndsOnEachSignal) {
     const int tabs = tabsToBerechnen();
     ASSERT_GE(tabs, 0) << "the weight has no focus first, or Berechnen is not reached with Tab";
 
@@ -102,7 +109,7 @@ public:
         fs::permissions(settings, fs::perms::none);
     }
 
-    bool start(ProgramRun& run, VncKeyboard& keyboard, quint16 port) {
+    bool start() {
         if (geteuid() == 0)
             run.process().setChildProcessModifier([] {
                 constexpr gid_t nobody = 65534;
@@ -112,6 +119,11 @@ public:
         return run.start() && keyboard.connectTo(port, generousMs) &&
                QTest::qWaitFor([this] { return boxReported(); }, generousMs) &&
                keyboard.waitForAWindow(generousMs);
+    }
+
+    bool end(int signalNumber, int timeoutMs) {
+        return kill(static_cast<pid_t>(run.process().processId()), signalNumber) == 0 &&
+               run.process().waitForFinished(timeoutMs);
     }
 
     void makeReadable() {
@@ -124,6 +136,9 @@ public:
     const fs::path folder = configHome / "Ostrilo/brennwerk";
     const fs::path settings = folder / "brennwerk.ini";
     const fs::path backup = folder / "brennwerk.bak";
+    const quint16 port = freePort();
+    ProgramRun run{configHome.path(), port};
+    VncKeyboard keyboard;
 
 private:
     bool boxReported() const {
@@ -133,27 +148,19 @@ private:
 };
 
 // The signal ends the program at once, without a save: nothing was read, nothing is destroyed.
-TEST(SessionEnd, EachSignalEndsTheStartUpErrorBoxAndLeavesTheUnreadSettings) {
-    if (!QStringLiteral(BRENNWERK_TEST_EMULATOR).isEmpty())
-        GTEST_SKIP() << "a signal would reach the emulator, not the program";
-    ASSERT_TRUE(vncPlatformInstalled()) << "the test types through Qt's VNC platform "
-                                           "(Debian: qt6-qpa-plugins)";
+TEST_F(ProgramSignals, EachSignalEndsTheStartUpErrorBoxAndLeavesTheUnreadSettings) {
     for (const EndSignal& endSignal : endSignals) {
         SCOPED_TRACE(endSignal.name);
         UnreadStart unreadStart;
-        const quint16 port = freePort();
-        ProgramRun run(unreadStart.configHome.path(), port);
-        VncKeyboard keyboard;
-        ASSERT_TRUE(unreadStart.start(run, keyboard, port)) << "no error box at start";
+        ASSERT_TRUE(unreadStart.start()) << "no error box at start";
         unreadStart.makeReadable();
 
         QElapsedTimer ending;
         ending.start();
-        ASSERT_EQ(kill(static_cast<pid_t>(run.process().processId()), endSignal.number), 0);
-        ASSERT_TRUE(run.process().waitForFinished(5000)) << "the program did not end";
+        ASSERT_TRUE(unreadStart.end(endSignal.number, 5000)) << "the program did not end";
         EXPECT_LT(ending.elapsed(), 2000) << "the program took its time to end";
-        EXPECT_EQ(run.process().exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(run.process().exitCode(), 0);
+        EXPECT_EQ(unreadStart.run.process().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(unreadStart.run.process().exitCode(), 0);
         EXPECT_EQ(readBytes(unreadStart.settings), previousRun);
         EXPECT_FALSE(fs::exists(unreadStart.backup));
     }
@@ -161,19 +168,13 @@ TEST(SessionEnd, EachSignalEndsTheStartUpErrorBoxAndLeavesTheUnreadSettings) {
 
 // "Fortsetzen" in the box; the user then ends the program (a signal ends it as a closed window
 // does) without changing a value, or after typing a weight.
-TEST(SessionEnd, AfterAStartThatCouldNotReadTheSettingsOnlyTheUsersValuesAreSaved) {
-    if (!QStringLiteral(BRENNWERK_TEST_EMULATOR).isEmpty())
-        GTEST_SKIP() << "a signal would reach the emulator, not the program";
-    ASSERT_TRUE(vncPlatformInstalled()) << "the test types through Qt's VNC platform "
-                                           "(Debian: qt6-qpa-plugins)";
+TEST_F(ProgramSignals, AfterAStartThatCouldNotReadTheSettingsOnlyTheUsersValuesAreSaved) {
     for (const bool typesAWeight : {false, true}) {
         SCOPED_TRACE(typesAWeight ? "a weight typed" : "nothing changed");
         UnreadStart unreadStart;
-        const quint16 port = freePort();
-        ProgramRun run(unreadStart.configHome.path(), port);
-        VncKeyboard keyboard;
-        ASSERT_TRUE(unreadStart.start(run, keyboard, port)) << "no error box at start";
+        ASSERT_TRUE(unreadStart.start()) << "no error box at start";
         unreadStart.makeReadable();
+        VncKeyboard& keyboard = unreadStart.keyboard;
         const QByteArray box = keyboard.settledScreen(generousMs);
         keyboard.press(keysym::enter);
         ASSERT_TRUE(
@@ -188,9 +189,8 @@ TEST(SessionEnd, AfterAStartThatCouldNotReadTheSettingsOnlyTheUsersValuesAreSave
         }
         keyboard.settledScreen(generousMs);
 
-        ASSERT_EQ(kill(static_cast<pid_t>(run.process().processId()), SIGTERM), 0);
-        ASSERT_TRUE(run.process().waitForFinished(generousMs)) << "the program did not end";
-        EXPECT_EQ(run.process().exitCode(), 0);
+        ASSERT_TRUE(unreadStart.end(SIGTERM, generousMs)) << "the program did not end";
+        EXPECT_EQ(unreadStart.run.process().exitCode(), 0);
         if (typesAWeight) {
             EXPECT_EQ(savedValue(unreadStart.settings, "gewicht"), "0");
             EXPECT_EQ(readBytes(unreadStart.backup), previousRun);
@@ -203,11 +203,7 @@ TEST(SessionEnd, AfterAStartThatCouldNotReadTheSettingsOnlyTheUsersValuesAreSave
 
 // Started with SIGHUP ignored (as nohup starts a program), the program keeps it ignored: the
 // closed terminal does not end it; SIGTERM still does.
-TEST(SessionEnd, ASignalIgnoredAtTheStartStaysIgnored) {
-    if (!QStringLiteral(BRENNWERK_TEST_EMULATOR).isEmpty())
-        GTEST_SKIP() << "a signal would reach the emulator, not the program";
-    ASSERT_TRUE(vncPlatformInstalled()) << "the test types through Qt's VNC platform "
-                                           "(Debian: qt6-qpa-plugins)";
+TEST_F(ProgramSignals, ASignalIgnoredAtTheStartStaysIgnored) {
     TempDir configHome;
     const quint16 port = freePort();
     ProgramRun run(configHome.path(), port);
