@@ -62,8 +62,7 @@ bool isUserInput(QEvent::Type type) {
 
 } // namespace
 
-SessionEnd::SessionEnd(TBrennwerkmainform& form, const ErrorReporter& reporter)
-    : form_(&form), reporter_(reporter) {
+SessionEnd::SessionEnd(const ErrorReporter& reporter) : reporter_(reporter) {
 #ifdef _WIN32
     endSessionFilter_ = std::make_unique<EndSessionFilter>([this] { saveValues(); });
     QCoreApplication::instance()->installNativeEventFilter(endSessionFilter_.get());
@@ -78,6 +77,12 @@ SessionEnd::SessionEnd(TBrennwerkmainform& form, const ErrorReporter& reporter)
 SessionEnd::~SessionEnd() {
     if (endSessionFilter_)
         QCoreApplication::instance()->removeNativeEventFilter(endSessionFilter_.get());
+}
+
+void SessionEnd::watch(TBrennwerkmainform& form) {
+    form_ = &form;
+    if (endAsked_)
+        saveValues();
 }
 
 void SessionEnd::saveValues() {
@@ -106,6 +111,7 @@ bool SessionEnd::eventFilter(QObject* /*watched*/, QEvent* event) {
 // exit() rather than closing the main window: a modal box open now could refuse to close and
 // keep the program running.
 void SessionEnd::endProgram() {
+    endAsked_ = true;
     saveValues();
     QCoreApplication::exit(0);
 }

@@ -4,6 +4,9 @@
 // when the session manager asks the program to save its data. On SIGTERM, SIGHUP and SIGINT the
 // values are saved and the program ends as at a normal end. Windows and boxes that are open do
 // not stop either, and an error then goes into the bug report only: no one would answer a box.
+// The ends are watched from before the main window exists: its creation may open a box (a settings
+// file that cannot be read), and an end then ends the start-up, without saving what the window
+// could not restore.
 #pragma once
 
 #include <QObject>
@@ -19,10 +22,16 @@ class TBrennwerkmainform;
 
 class SessionEnd : public QObject {
 public:
-    SessionEnd(TBrennwerkmainform& form, const ErrorReporter& reporter);
+    explicit SessionEnd(const ErrorReporter& reporter);
     ~SessionEnd() override;
     SessionEnd(const SessionEnd&) = delete;
     SessionEnd& operator=(const SessionEnd&) = delete;
+
+    // From the main window's creation on, an end saves its values; an end that came during the
+    // creation saves them now.
+    void watch(TBrennwerkmainform& form);
+    // Whether an end came: after one during the start-up the program does not run its event loop.
+    bool endAsked() const { return endAsked_; }
 
     // Saves the values as the main window's end does (once per run; the window's own end then
     // saves nothing).
@@ -45,4 +54,5 @@ private:
     const ErrorReporter& reporter_;
     std::unique_ptr<QSocketNotifier> endSignals_;
     std::unique_ptr<QAbstractNativeEventFilter> endSessionFilter_;
+    bool endAsked_ = false;
 };

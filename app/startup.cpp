@@ -94,15 +94,19 @@ int runProgram(int& argc, char** argv, const std::function<void(TBrennwerkmainfo
     const ErrorReporter reporter(platform::SettingsFolder() / ErrorReporter::reportFileName,
                                  &program);
     initialiseApplication(app, reporter);
+    SessionEnd sessionEnd(reporter);
     Windows windows = createWindows();
     QObject::connect(windows.mainForm.get(), &TBrennwerkmainform::closed, &app,
                      &QApplication::quit);
-    windows.mainForm->show();
-    program.mainWindowRunning(windows.mainForm.get());
-    SessionEnd sessionEnd(*windows.mainForm, reporter);
-    if (whenShown)
-        whenShown(*windows.mainForm);
-    const int exitCode = BrennwerkApplication::exec();
+    sessionEnd.watch(*windows.mainForm);
+    int exitCode = 0;
+    if (!sessionEnd.endAsked()) {
+        windows.mainForm->show();
+        program.mainWindowRunning(windows.mainForm.get());
+        if (whenShown)
+            whenShown(*windows.mainForm);
+        exitCode = BrennwerkApplication::exec();
+    }
     windows.mainForm.reset(); // saves its values, then destroys the result window
     startAgainIfAsked(program);
     return exitCode;

@@ -34,7 +34,8 @@ struct Windows {
 Windows createWindows();
 
 // The whole program: every step above in order, the message loop until the main window closes
-// (or the session ends, or a signal ends the program: see SessionEnd), then the main window's end
+// (or the session ends, or a signal ends the program, also during the start: see SessionEnd), then
+// the main window's end
 // (which saves its values) while the application still exists, and
 // the new run that the error box may have asked for.
 // `whenShown` runs once the main window is shown (the start-up benchmark hooks in there).

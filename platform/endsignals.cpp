@@ -37,7 +37,11 @@ void onEndSignal(int number) {
     errno = savedErrno;
 }
 
+// A signal ignored when the program started stays ignored (nohup ignores SIGHUP).
 bool installHandler(int number) {
+    struct sigaction previous = {};
+    if (sigaction(number, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
+        return true;
     struct sigaction action = {};
     action.sa_handler = onEndSignal;
     sigemptyset(&action.sa_mask);

@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// Installs the handler for the three signals once and returns the pipe's reading end (not
+// Installs the handler for the three signals once (not for one that the program was started with
+// ignored: it stays ignored) and returns the pipe's reading end (not
 // blocking), or -1 where there are no such signals or the pipe could not be made (the signals
 // then keep their default, which ends the program at once).
 int watchEndSignals();

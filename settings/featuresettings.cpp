@@ -62,6 +62,10 @@ void SetFeatureSetting(std::string_view section, std::string_view key, std::stri
         setInThisRun().push_back({std::string(section), std::string(key), std::string(value)});
 }
 
+bool FeatureSettingsSetInThisRun() {
+    return !setInThisRun().empty();
+}
+
 void WriteFeatureSettings(platform::IniFile& ini) {
     for (const Setting& setting : setInThisRun())
         ini.writeString(setting.section, setting.key, setting.value);

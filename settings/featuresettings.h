@@ -16,6 +16,8 @@ class IniFile;
 std::string FeatureSetting(std::string_view section, std::string_view key,
                            std::string_view fallback);
 void SetFeatureSetting(std::string_view section, std::string_view key, std::string_view value);
+// Whether a feature set a value in this run, which the next save writes.
+bool FeatureSettingsSetInThisRun();
 
 // Puts the values set in this run into the file's content (the save of the form state does this
 // right before it writes the file).

@@ -4,11 +4,16 @@
 #include "featuresettings.h"
 
 #include "platform/atomicfile.h"
+#include "platform/errors.h"
+#include "platform/filecalls.h"
 #include "platform/inifile.h"
 
+#include <QByteArray>
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +94,32 @@ void saveInto(QWidget& form, platform::IniFile& ini, std::string_view section) {
         saveControl(*control, ini, section);
 }
 
+// After a start that could not read the settings file the form shows its design values, not the
+// user's. What it showed then stays with the form until a save has written the user's own values.
+constexpr const char* unreadStartProperty = "brennwerkUnreadStart";
+
+// The values that a save of the form would write, as text.
+std::string shownValues(QWidget& form) {
+    platform::IniFile values{std::filesystem::path()}; // held in memory only
+    const std::string section = sectionOf(form);
+    for (const QPointer<QObject>& control : storedControls(form))
+        saveControl(*control, values, section);
+    return values.text();
+}
+
+std::optional<std::string> unreadStartValues(const QWidget& form) {
+    const QVariant values = form.property(unreadStartProperty);
+    if (!values.isValid())
+        return std::nullopt;
+    return values.toByteArray().toStdString();
+}
+
+// The user's values replace content that the start could not read; it stays as the backup.
+void keepAsBackup(const std::filesystem::path& file) {
+    if (platform::isRegularFile(file))
+        platform::writeFileAtomically(backupFileOf(file), platform::readWholeFile(file));
+}
+
 } // namespace
 
 void SaveComponents(QWidget& form, const std::filesystem::path& file, std::string_view section) {
@@ -111,12 +142,27 @@ bool RestoreComponents(QWidget& form, const std::filesystem::path& file, std::st
 // The features' own sections follow the windows' sections, also in a file written for the first
 // time.
 void SaveFormState(QWidget& form) {
+    const std::optional<std::string> unreadStart = unreadStartValues(form);
+    const bool formChanged = !unreadStart || *unreadStart != shownValues(form);
+    if (!formChanged && !FeatureSettingsSetInThisRun())
+        return;
     platform::IniFile ini(SettingsFile());
-    saveInto(form, ini, sectionOf(form));
+    if (unreadStart)
+        keepAsBackup(SettingsFile());
+    if (formChanged)
+        saveInto(form, ini, sectionOf(form));
     WriteFeatureSettings(ini);
     ini.updateFile();
+    if (formChanged)
+        form.setProperty(unreadStartProperty, QVariant());
 }
 
 bool RestoreFormState(QWidget& form) {
-    return RestoreComponents(form, SettingsFile(), sectionOf(form));
+    form.setProperty(unreadStartProperty, QVariant());
+    try {
+        return RestoreComponents(form, SettingsFile(), sectionOf(form));
+    } catch (const platform::FileError&) {
+        form.setProperty(unreadStartProperty, QByteArray::fromStdString(shownValues(form)));
+        throw;
+    }
 }

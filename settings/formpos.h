@@ -20,6 +20,10 @@ void SaveComponents(QWidget& form, const std::filesystem::path& file, std::strin
 bool RestoreComponents(QWidget& form, const std::filesystem::path& file, std::string_view section);
 
 // The same with the settings file and the form's name as the section; the save also writes the
-// values that the program's features set in this run (featuresettings.h).
+// values that the program's features set in this run (featuresettings.h). After a restore that
+// could not read the file, the values that were not read are never destroyed: the form's section is
+// written only once the form shows other values than it showed then, a save with nothing of the
+// user's to write (nor a feature's value) leaves the file as it is, and a save of the user's
+// values keeps the file's former content as the backup.
 void SaveFormState(QWidget& form);
 bool RestoreFormState(QWidget& form);

@@ -69,6 +69,7 @@ TEST_F(UpdateCheckTest, FromTheFileServerToTheOpenedArchive) {
     EXPECT_EQ(user.messages[0].title, "Bestätigen");
     EXPECT_EQ(user.messages[0].text, question("1,01", "1,05"));
     EXPECT_EQ(user.messages[0].buttons, QStringList({"&Ja", "&Nein"}));
+    EXPECT_EQ(user.messages[0].defaultButton, "&Ja") << "Return answers the question with yes";
     EXPECT_EQ(user.messages[1].title, "Informationen");
     EXPECT_EQ(user.messages[1].text, instructions("1,01", "1,05"));
     EXPECT_EQ(user.messages[1].buttons, QStringList({"OK"}));

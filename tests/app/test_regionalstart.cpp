@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -60,19 +61,29 @@ TEST(RegionalStart, TheSeparatorsComeFromTheUsersLocale) {
         {"de_DE.UTF-8", "palwert <1\\.234,5> Energie-Frau2=0,17"},
         {"en_US.UTF-8", "palwert <1,234\\.5> Energie-Frau2=0\\.17"},
     };
-    // The process of one case finds the locales where the test made them (LOCPATH).
+    // The process of one case finds the locales where the test made them (LOCPATH). It ends
+    // without removing what it made, so it makes nothing: its temporary folders would stay.
     const bool inCaseProcess = !GTEST_FLAG_GET(internal_run_death_test).empty();
-    const TempDir locales;
-    if (!inCaseProcess &&
-        !makeLocales(locales.path(), {"de_DE.UTF-8=de_DE,UTF-8", "en_US.UTF-8=en_US,UTF-8"}))
-        GTEST_SKIP() << "localedef cannot make the test's locales (package locales)";
+    std::optional<TempDir> locales;
+    std::optional<TempDir> caseTemporaries;
     ScopedEnvironment environment;
-    if (!inCaseProcess)
-        environment.set("LOCPATH", locales.path().c_str());
+    if (!inCaseProcess) {
+        locales.emplace();
+        if (!makeLocales(locales->path(), {"de_DE.UTF-8=de_DE,UTF-8", "en_US.UTF-8=en_US,UTF-8"}))
+            GTEST_SKIP() << "localedef cannot make the test's locales (package locales)";
+        environment.set("LOCPATH", locales->path().c_str());
+        caseTemporaries.emplace();
+        environment.set("TMPDIR", caseTemporaries->path().c_str());
+    }
     for (const LocaleCase& locale : cases) {
         SCOPED_TRACE(locale.name);
         environment.set("LC_ALL", locale.name);
         EXPECT_EXIT(startAndShowNumbers(), ::testing::ExitedWithCode(0), locale.shown);
+    }
+    if (caseTemporaries) {
+        for (const auto& entry : fs::directory_iterator(caseTemporaries->path()))
+            EXPECT_FALSE(entry.path().filename().string().starts_with("brennwerk-test-"))
+                << "a case's process left its temporary folder " << entry.path();
     }
 }
 

@@ -26,6 +26,13 @@
 #include <filesystem>
 #include <string>
 
+#ifdef __linux__
+#include <QElapsedTimer>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 #ifdef __linux__
@@ -43,13 +50,20 @@ struct EndSignal {
 
 const EndSignal endSignals[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
 
+// The program itself, which the tests type into and send signals.
+class ProgramSignals : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!QStringLiteral(BRENNWERK_TEST_EMULATOR).isEmpty())
+            GTEST_SKIP() << "a signal would reach the emulator, not the program";
+        ASSERT_TRUE(vncPlatformInstalled()) << "the test types through Qt's VNC platform "
+                                               "(Debian: qt6-qpa-plugins)";
+    }
+};
+
 // The user types a weight of 0 and presses "Berechnen": the error box is open, modal, when the
 // signal comes.
-TEST(SessionEnd, TheProgramSavesTheTypedValuesAndEndsOnEachSignal) {
-    if (!QStringLiteral(BRENNWERK_TEST_EMULATOR).isEmpty())
-        GTEST_SKIP() << "a signal would reach the emulator, not the program";
-    ASSERT_TRUE(vncPlatformInstalled()) << "the test types through Qt's VNC platform "
-                                           "(Debian: qt6-qpa-plugins)";
+TEST_F(ProgramSignals, TheProgramSavesTheTypedValuesAndEndsOnEachSignal) {
     const int tabs = tabsToBerechnen();
     ASSERT_GE(tabs, 0) << "the weight has no focus first, or Berechnen is not reached with Tab";
 
@@ -78,6 +92,134 @@ TEST(SessionEnd, TheProgramSavesTheTypedValuesAndEndsOnEachSignal) {
             << "the backup holds the file of the run before";
         EXPECT_EQ(reportedErrors(folder / "bugreport.txt"), 1);
     }
+}
+
+// A start that cannot read the settings file (another program holds it, a network home answers
+// late): its error box opens before the main window. The file is readable again once the box is
+// open, so that a save would replace it. Where the test runs as root, who reads every file, the
+// program runs as the user nobody.
+class UnreadStart {
+public:
+    UnreadStart() {
+        for (const fs::path& made : {configHome.path(), configHome / "Ostrilo", folder}) {
+            fs::create_directories(made);
+            fs::permissions(made, fs::perms::all);
+        }
+        writeBytes(settings, previousRun);
+        fs::permissions(settings, fs::perms::none);
+    }
+
+    bool start() {
+        if (geteuid() == 0)
+            run.process().setChildProcessModifier([] {
+                constexpr gid_t nobody = 65534;
+                if (setgid(nobody) != 0 || setuid(nobody) != 0)
+                    _exit(111);
+            });
+        return run.start() && keyboard.connectTo(port, generousMs) &&
+               QTest::qWaitFor([this] { return boxReported(); }, generousMs) &&
+               keyboard.waitForAWindow(generousMs);
+    }
+
+    bool end(int signalNumber, int timeoutMs) {
+        return kill(static_cast<pid_t>(run.process().processId()), signalNumber) == 0 &&
+               run.process().waitForFinished(timeoutMs);
+    }
+
+    void makeReadable() {
+        fs::permissions(settings, fs::perms::owner_read | fs::perms::owner_write |
+                                      fs::perms::group_read | fs::perms::group_write |
+                                      fs::perms::others_read | fs::perms::others_write);
+    }
+
+    TempDir configHome;
+    const fs::path folder = configHome / "Ostrilo/brennwerk";
+    const fs::path settings = folder / "brennwerk.ini";
+    const fs::path backup = folder / "brennwerk.bak";
+    const quint16 port = freePort();
+    ProgramRun run{configHome.path(), port};
+    VncKeyboard keyboard;
+
+private:
+    bool boxReported() const {
+        return readBytes(folder / "bugreport.txt").find("kann nicht gelesen werden") !=
+               std::string::npos;
+    }
+};
+
+// The signal ends the program at once, without a save: nothing was read, nothing is destroyed.
+TEST_F(ProgramSignals, EachSignalEndsTheStartUpErrorBoxAndLeavesTheUnreadSettings) {
+    for (const EndSignal& endSignal : endSignals) {
+        SCOPED_TRACE(endSignal.name);
+        UnreadStart unreadStart;
+        ASSERT_TRUE(unreadStart.start()) << "no error box at start";
+        unreadStart.makeReadable();
+
+        QElapsedTimer ending;
+        ending.start();
+        ASSERT_TRUE(unreadStart.end(endSignal.number, 5000)) << "the program did not end";
+        EXPECT_LT(ending.elapsed(), 2000) << "the program took its time to end";
+        EXPECT_EQ(unreadStart.run.process().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(unreadStart.run.process().exitCode(), 0);
+        EXPECT_EQ(readBytes(unreadStart.settings), previousRun);
+        EXPECT_FALSE(fs::exists(unreadStart.backup));
+    }
+}
+
+// "Fortsetzen" in the box; the user then ends the program (a signal ends it as a closed window
+// does) without changing a value, or after typing a weight.
+TEST_F(ProgramSignals, AfterAStartThatCouldNotReadTheSettingsOnlyTheUsersValuesAreSaved) {
+    for (const bool typesAWeight : {false, true}) {
+        SCOPED_TRACE(typesAWeight ? "a weight typed" : "nothing changed");
+        UnreadStart unreadStart;
+        ASSERT_TRUE(unreadStart.start()) << "no error box at start";
+        unreadStart.makeReadable();
+        VncKeyboard& keyboard = unreadStart.keyboard;
+        const QByteArray box = keyboard.settledScreen(generousMs);
+        keyboard.press(keysym::enter);
+        ASSERT_TRUE(
+            keyboard.waitForScreen([&](const QByteArray& now) { return now != box; }, generousMs))
+            << "the box stays";
+        if (typesAWeight) {
+            const QByteArray mainWindow = keyboard.settledScreen(generousMs);
+            replaceWeightByZero(keyboard);
+            ASSERT_TRUE(keyboard.waitForScreen(
+                [&](const QByteArray& now) { return now != mainWindow; }, generousMs))
+                << "the weight took no keys";
+        }
+        keyboard.settledScreen(generousMs);
+
+        ASSERT_TRUE(unreadStart.end(SIGTERM, generousMs)) << "the program did not end";
+        EXPECT_EQ(unreadStart.run.process().exitCode(), 0);
+        if (typesAWeight) {
+            EXPECT_EQ(savedValue(unreadStart.settings, "gewicht"), "0");
+            EXPECT_EQ(readBytes(unreadStart.backup), previousRun);
+        } else {
+            EXPECT_EQ(readBytes(unreadStart.settings), previousRun);
+            EXPECT_FALSE(fs::exists(unreadStart.backup));
+        }
+    }
+}
+
+// Started with SIGHUP ignored (as nohup starts a program), the program keeps it ignored: the
+// closed terminal does not end it; SIGTERM still does.
+TEST_F(ProgramSignals, ASignalIgnoredAtTheStartStaysIgnored) {
+    TempDir configHome;
+    const quint16 port = freePort();
+    ProgramRun run(configHome.path(), port);
+    run.process().setChildProcessModifier([] { signal(SIGHUP, SIG_IGN); });
+    ASSERT_TRUE(run.start());
+    VncKeyboard keyboard;
+    ASSERT_TRUE(keyboard.connectTo(port, generousMs)) << "no VNC connection";
+    ASSERT_TRUE(waitForMainWindow(keyboard)) << "the main window does not show";
+    const pid_t program = static_cast<pid_t>(run.process().processId());
+
+    ASSERT_EQ(kill(program, SIGHUP), 0);
+    EXPECT_FALSE(run.process().waitForFinished(1000)) << "SIGHUP ended the program";
+    ASSERT_EQ(kill(program, SIGTERM), 0);
+    ASSERT_TRUE(run.process().waitForFinished(generousMs)) << "SIGTERM did not end the program";
+    EXPECT_EQ(run.process().exitCode(), 0);
+    EXPECT_TRUE(fs::exists(configHome / "Ostrilo/brennwerk/brennwerk.ini"));
 }
 
 #endif
@@ -119,7 +261,8 @@ std::string savedWeight() {
 #ifdef __linux__
 
 TEST_F(SessionEndInside, ASignalSavesOnceWithTheResultWindowAnAboutDialogAndAModalBoxOpen) {
-    SessionEnd sessionEnd(form(), reporter_);
+    SessionEnd sessionEnd(reporter_);
+    sessionEnd.watch(form());
     form().gewicht->setValue(93);
     form().BerechnenClick();
     ASSERT_TRUE(windows_.ergebnisform->isVisible());
@@ -150,7 +293,8 @@ TEST_F(SessionEndInside, ASignalSavesOnceWithTheResultWindowAnAboutDialogAndAMod
 // What the session's end on Windows (WM_ENDSESSION) and the session manager's request elsewhere
 // run; Wine shows the former with the real program (tests/windows/sessionend.sh).
 TEST_F(SessionEndInside, TheSessionsEndSavesTheValuesOnceAndTheWindowsEndNotAgain) {
-    SessionEnd sessionEnd(form(), reporter_);
+    SessionEnd sessionEnd(reporter_);
+    sessionEnd.watch(form());
     form().gewicht->setValue(93);
     sessionEnd.saveValues();
     const std::string saved = settingsText();
@@ -165,7 +309,8 @@ TEST_F(SessionEndInside, TheSessionsEndSavesTheValuesOnceAndTheWindowsEndNotAgai
 // The session manager asks also when the session's end is then cancelled, or only for a save of
 // the session: what the user types afterwards is saved at the window's end.
 TEST_F(SessionEndInside, AfterTheSessionManagersRequestTheEndSavesAgainOnlyWhatTheUserChanged) {
-    SessionEnd sessionEnd(form(), reporter_);
+    SessionEnd sessionEnd(reporter_);
+    sessionEnd.watch(form());
     form().gewicht->setValue(93);
     sessionEnd.saveForSessionManager();
     const std::string saved = settingsText();
@@ -186,7 +331,8 @@ TEST_F(SessionEndInside, AfterTheSessionManagersRequestTheEndSavesAgainOnlyWhatT
 // A settings file that cannot be replaced (a folder of that name): the error goes into the bug
 // report; no box opens, and the window's end does not try again.
 TEST_F(SessionEndInside, ASaveErrorAtTheSessionsEndGoesIntoTheBugReportOnly) {
-    SessionEnd sessionEnd(form(), reporter_);
+    SessionEnd sessionEnd(reporter_);
+    sessionEnd.watch(form());
     std::filesystem::remove(SettingsFile());
     std::filesystem::create_directory(SettingsFile());
     int boxes = 0;

@@ -43,12 +43,14 @@ ShownMessage answerWithDefault(QWidget* modal) {
     }
     // The general error handler's own box.
     ShownMessage shown{
-        modal->windowTitle(), modal->findChild<QLabel*>(QStringLiteral("meldung"))->text(), {}};
+        modal->windowTitle(), modal->findChild<QLabel*>(QStringLiteral("meldung"))->text(), {}, {}};
     QPushButton* defaultButton = nullptr;
     for (QPushButton* button : modal->findChildren<QPushButton*>()) {
         shown.buttons << button->text();
-        if (button->isDefault())
+        if (button->isDefault()) {
             defaultButton = button;
+            shown.defaultButton = button->text();
+        }
     }
     defaultButton->click();
     return shown;

@@ -17,6 +17,7 @@ inline constexpr quint32 backSpace = 0xff08;
 inline constexpr quint32 end = 0xff57;
 inline constexpr quint32 alt = 0xffe9;
 inline constexpr quint32 space = 0x20;
+inline constexpr quint32 enter = 0xff0d;
 } // namespace keysym
 
 class VncKeyboard {

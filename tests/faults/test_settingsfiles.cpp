@@ -4,6 +4,8 @@
 #include "mainformsettings.h"
 #include "ordinaryuser.h"
 
+#include "settings/featuresettings.h"
+
 #include <functional>
 #include <string>
 
@@ -137,6 +139,84 @@ TEST_F(FaultTest, ASettingsFileCutShortAtAnyByteGivesTheBackupOrTheWholeFile) {
         form.reset();
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A start that cannot read the settings file (another program holds it, a network home answers
+// late) reports it and shows the design values. The values that were not read must outlive the
+// run: untouched unless the user changes something, else kept as the backup.
+struct UnreadStartRun {
+    const char* what;
+    std::function<void(TBrennwerkmainform&)> userDoes;
+    bool readableAtEnd;
+    // What the end leaves: the file as it was, or the file with this line of the user's and the
+    // backup holding what the start could not read.
+    const char* savedLine;
+    const char* weightAtNextStart;
+};
+
+void typeWeight(TBrennwerkmainform& form, const char* weight) {
+    form.gewicht->setText(QString::fromLatin1(weight));
+}
+
+// The feature's value stays set for the rest of this test program, so that run comes last.
+const UnreadStartRun unreadStartRuns[] = {
+    {"the user changes nothing", [](TBrennwerkmainform&) {}, true, nullptr, "93"},
+    {"the user types a weight and then the one shown again",
+     [](TBrennwerkmainform& form) {
+         typeWeight(form, "95");
+         typeWeight(form, "72");
+     },
+     true, nullptr, "93"},
+    {"the file stays unreadable and the user types a weight",
+     [](TBrennwerkmainform& form) { typeWeight(form, "95"); }, false, nullptr, "93"},
+    {"the user types a weight", [](TBrennwerkmainform& form) { typeWeight(form, "95"); }, true,
+     "gewicht=95\r\n", "95"},
+    {"a feature sets its value",
+     [](TBrennwerkmainform&) { SetFeatureSetting("Tagesdateien", "Ordner", "/home/anna/Tage"); },
+     true, "[Tagesdateien]\r\nOrdner=/home/anna/Tage\r\n", "93"},
+};
+
+TEST_F(FaultTest, AStartThatCouldNotReadTheSettingsNeverDestroysThem) {
+    const std::string unread = mainFormSettings({.gewicht = "93", .alter = "41"});
+    const std::string olderBackup = mainFormSettings({.gewicht = "88"});
+    const fs::perms readable = fs::perms::owner_read | fs::perms::owner_write;
+    for (const UnreadStartRun& run : unreadStartRuns) {
+        SCOPED_TRACE(run.what);
+        writeBytes(settingsFile(), unread);
+        writeBytes(backupFile(), olderBackup);
+        fs::permissions(settingsFile(), fs::perms::owner_write);
+        errors.clear();
+        {
+            const AsOrdinaryUser ordinaryUser;
+            createWindows();
+        }
+        ASSERT_EQ(errors,
+                  std::vector<std::string>{readFailure(settingsFile(), "Zugriff verweigert")});
+        EXPECT_EQ(form->gewicht->text(), "72") << "the design values are shown";
+        run.userDoes(*form);
+        if (run.readableAtEnd) {
+            fs::permissions(settingsFile(), readable);
+            form.reset();
+        } else {
+            const AsOrdinaryUser ordinaryUser;
+            form.reset();
+        }
+        fs::permissions(settingsFile(), readable);
+        const std::string saved = readBytes(settingsFile());
+        if (run.savedLine) {
+            EXPECT_NE(saved.find(run.savedLine), std::string::npos) << saved;
+            EXPECT_EQ(readBytes(backupFile()), unread);
+        } else {
+            EXPECT_EQ(saved, unread);
+            EXPECT_EQ(readBytes(backupFile()), olderBackup);
+        }
+        EXPECT_EQ(errors.size(), run.readableAtEnd ? 1u : 2u);
+
+        createWindows();
+        EXPECT_EQ(form->gewicht->text(), run.weightAtNextStart);
+        EXPECT_EQ(readBytes(backupFile()), saved) << "the next start backs up the file it reads";
+        form.reset();
+    }
 }
 
 } // namespace

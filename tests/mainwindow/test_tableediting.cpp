@@ -103,6 +103,30 @@ TEST_F(TableEditingTest, WithoutAChoiceOrADataRowNothingChanges) {
     EXPECT_EQ(rows(), QStringList({"Sitzen|1,0|30|36,0", "|||"}));
 }
 
+// With an activity chosen, "Editieren" writes into a selected data row only: neither into the
+// header (no row selected) nor into the empty input row.
+TEST_F(TableEditingTest, EditingWithoutADataRowSelectedChangesNoRow) {
+    addActivity("Sitzen", "30");
+    chooseActivity("Stehen");
+    setDuration("45", minuten);
+    const auto wholeGrid = [this] {
+        QStringList all;
+        for (int r = 0; r < form->werte->RowCount(); ++r)
+            all << row(r).join(QLatin1Char('|'));
+        return all;
+    };
+    const QStringList before = wholeGrid();
+    for (const int selected : {0, 2}) {
+        SCOPED_TRACE(selected == 0 ? "no row selected" : "the input row selected");
+        form->werte->clearSelection();
+        if (selected != 0)
+            form->werte->selectRow(selected);
+        ASSERT_EQ(form->werte->selectedRow(), selected);
+        click(form->editieren);
+        EXPECT_EQ(wholeGrid(), before);
+    }
+}
+
 TEST_F(TableEditingTest, CompletingTheDayWithSleep) {
     struct Case {
         const char* name;

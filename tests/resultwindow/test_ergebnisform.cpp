@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -169,7 +170,11 @@ protected:
                 asked = true;
                 question->button(replace)->click();
             });
-            dialog->selectFile(path);
+            // The user types the whole path into the name field. selectFile() would leave the
+            // field as it is while it has the focus, which the dialog takes once it is active.
+            auto* nameField = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(nameField, nullptr);
+            nameField->setText(path);
             static_cast<QDialog*>(dialog)->accept(); // as the dialog's Save button does
             if (dialog->isVisible()) // the user declined to replace the file and gives up
                 dialog->reject();

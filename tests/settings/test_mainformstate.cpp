@@ -193,6 +193,28 @@ TEST_F(MainFormStateTest, SavedValuesComeBackByTheRulesOfTheirControls) {
     EXPECT_TRUE(errors.empty());
 }
 
+// A file without a radio group's key leaves its selection as it is, also when that is not the
+// first item (the sex shows "Frau" from the start; the duration's unit is set to "Stunden" first).
+TEST_F(MainFormStateTest, ARadioGroupWithoutItsKeyKeepsItsSelection) {
+    struct MissingKey {
+        const char* line;
+        TRadioGroup* TBrennwerkmainform::*group;
+    };
+    const MissingKey cases[] = {{"geschlecht=1\r\n", &TBrennwerkmainform::geschlecht},
+                                {"dauerwahl=0\r\n", &TBrennwerkmainform::dauerwahl}};
+    for (const MissingKey& missing : cases) {
+        SCOPED_TRACE(missing.line);
+        writeBytes(settingsFile(), replaced(eighteenLines, missing.line, ""));
+        createWindows();
+        TRadioGroup* group = (*form).*missing.group;
+        group->setItemIndex(1);
+        EXPECT_TRUE(RestoreFormState(*form));
+        EXPECT_EQ(group->ItemIndex(), 1);
+        form.reset();
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(MainFormStateTest, ADamagedSettingsFileIsReplacedByTheBackupAtStart) {
     const std::string backedUp = replaced(eighteenLines, "gewicht=72", "gewicht=90");
     const std::string laterEndWithoutMark =
@@ -218,6 +240,9 @@ TEST_F(MainFormStateTest, AnUnreadableSettingsFileIsReportedAndTheProgramGoesOn)
     EXPECT_EQ(form->taetigkeit->count(), 0);
     EXPECT_EQ(form->gewicht->text(), "72");
     ASSERT_NE(ergebnis, nullptr);
+    // A value the user typed is saved at the end, which fails the same way (without it the end
+    // leaves the file that was not read alone).
+    form->gewicht->setText(QStringLiteral("95"));
     form.reset();
     EXPECT_EQ(errors, std::vector<std::string>(2, message));
 }

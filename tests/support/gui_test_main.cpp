@@ -1,5 +1,13 @@
-// Entry point of the widget tests: one QApplication for all cases of a test program.
+// Entry point of the widget tests: one QApplication for all cases of a test program, in which a
+// modal window that no test expected fails the test (nextmodal.h), and on Windows with Qt's own
+// settings of its own (ownqtsettings.h).
 // BRENNWERK_TEST_DPI=<n> puts the tests on an offscreen screen of n dots per inch.
+#include "nextmodal.h"
+
+#ifdef _WIN32
+#include "ownqtsettings.h"
+#endif
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -27,6 +35,10 @@ int main(int argc, char** argv) {
     else if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const UnexpectedModalFailure unexpectedModals;
+#ifdef _WIN32
+    const OwnQtSettings qtSettings;
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
