@@ -1,0 +1,112 @@
+#!/bin/sh
+# The real program on an X display of its own (Qt's xcb platform), as a window manager and its
+# taskbar see it: with two about dialogs and the result window open, each is transient for the
+# main window "Brennwerkplaner" (WM_TRANSIENT_FOR), so that the program has one taskbar entry
+# and the window manager places them over the main window; the main window is transient for
+# nothing. The result window stays a normal window (_NET_WM_WINDOW_TYPE_NORMAL first, else a
+# transient window counts as a dialog) that can be resized (WM_NORMAL_HINTS), minimised and
+# maximised (_MOTIF_WM_HINTS); the about dialogs are dialogs.
+#   transientwindows.sh BRENNWERK WORK_FOLDER   (through tests/windows/with-display.sh)
+set -eu
+# The window helpers of the Windows tests (fail, wait_for, shown_windows, send_keys, ...) are
+# those of any X client.
+. "$(dirname "$0")/../windows/freshwine.sh"
+: "${DISPLAY:?no X display: run the test through tests/windows/with-display.sh}"
+program=$1
+work=$2
+rm -rf "$work"
+mkdir -p "$work/home" "$work/config" "$work/runtime"
+chmod 700 "$work/runtime"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
+    QT_QPA_PLATFORM=xcb
+
+"$program" >"$work/program.log" 2>&1 </dev/null &
+runner=$!
+trap 'kill "$runner" 2>/dev/null || true' EXIT
+wait_for 60 window_shown "$runner" '^Brennwerkplaner$' ||
+    fail "no main window 'Brennwerkplaner' after 60 s"
+window=$shown
+
+visible_windows() { shown_windows "$runner" "^$1\$"; }
+count_of() { [ "$(visible_windows "$1" | wc -l)" -eq "$2" ]; }
+# click_main X Y: a click at design units X, Y of the main window (588 units wide).
+click_main() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove --window "$window" $(($1 * WIDTH / 588)) $(($2 * WIDTH / 588)) click 1
+}
+# move_new TITLE COUNT X Y: waits until COUNT windows of that title are shown and moves the
+# newest off the main window (at the screen's top left without a window manager), so that the
+# next click reaches the main window.
+move_new() {
+    wait_for 30 count_of "$1" "$2" || return 1
+    newest=$(visible_windows "$1" | sort -n | tail -n 1)
+    xdotool windowmove --sync "$newest" "$3" "$4"
+}
+# property WINDOW NAME: the property as xprop prints it ("NAME:  not found." when it is not set).
+property() { xprop -id "$1" "$2"; }
+
+# "&Info" at 215, 192, 80 x 25, twice; "Berechnen" at 16, 192, 80 x 25.
+# The about dialog's title is German or English, as the locale says.
+about_search='Info (.*ber|about) Brennwerk'
+click_main 255 204
+move_new "$about_search" 1 0 600 || fail "no about dialog after the first click on Info"
+click_main 255 204
+move_new "$about_search" 2 640 600 || fail "no second about dialog after the second click on Info"
+click_main 56 204
+move_new Ergebnis 1 640 0 || fail "no result window 'Ergebnis' after pressing Berechnen"
+result=$(visible_windows Ergebnis)
+
+main_id=$(printf '0x%x' "$window")
+case "$(property "$window" WM_TRANSIENT_FOR)" in
+*"not found"*) ;;
+*) fail "the main window is transient: $(property "$window" WM_TRANSIENT_FOR)" ;;
+esac
+for owned in $result $(visible_windows "$about_search"); do
+    transient_for=$(property "$owned" WM_TRANSIENT_FOR)
+    case "$transient_for" in
+    *"# $main_id") ;;
+    *) fail "window $(xdotool getwindowname "$owned"): $transient_for, expected the main window $main_id" ;;
+    esac
+done
+for about in $(visible_windows "$about_search"); do
+    property "$about" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_DIALOG' ||
+        fail "about dialog: $(property "$about" _NET_WM_WINDOW_TYPE)"
+done
+
+# The result window: a normal window whatever else the list names after it.
+types=$(property "$result" _NET_WM_WINDOW_TYPE)
+case "$types" in
+*"= _NET_WM_WINDOW_TYPE_NORMAL"*) ;;
+*) fail "result window: $types, expected _NET_WM_WINDOW_TYPE_NORMAL first" ;;
+esac
+# Resizable: no maximum size, or one above the minimum.
+property "$result" WM_NORMAL_HINTS >"$work/normalhints.txt"
+size_of() { sed -n "s/.*program specified $1 size: \([0-9]*\) by \([0-9]*\).*/\1x\2/p" "$work/normalhints.txt"; }
+maximum=$(size_of maximum)
+[ -z "$maximum" ] || [ "$maximum" != "$(size_of minimum)" ] ||
+    fail "the result window has a fixed size: $(cat "$work/normalhints.txt")"
+# _MOTIF_WM_HINTS: flags, functions, decorations. A field whose flag is not set allows all; a
+# field with its "all" bit set lists what it takes away, else what it allows.
+# allows FLAGS FLAG FIELD BITS: the field of FLAG allows every one of BITS.
+allows() {
+    [ $(($1 & $2)) -ne 0 ] || return 0
+    if [ $(($3 & 1)) -ne 0 ]; then [ $(($3 & $4)) -eq 0 ]; else [ $(($3 & $4)) -eq $(($4)) ]; fi
+}
+motif=$(property "$result" _MOTIF_WM_HINTS)
+case "$motif" in
+*"not found"*) ;;
+*)
+    # shellcheck disable=SC2046
+    set -- $(echo "${motif#*= }" | tr -d ',')
+    allows "$1" 1 "$2" 0x1a || fail "result window: not resized, minimised and maximised: $motif"
+    allows "$1" 2 "$3" 0x64 || fail "result window: no resize border, minimise and maximise: $motif"
+    ;;
+esac
+echo "result window: transient for the main window, $types, resizable, minimise and maximise;" \
+    "both about dialogs transient for the main window"
+
+# Without a window manager nothing turns Alt+F4 into a close; SIGTERM ends the program as a
+# closed main window does, with all of them open.
+kill -TERM "$runner"
+wait_for 30 program_ended || fail "the program did not end after SIGTERM"
+wait "$runner" || fail "the program ended with status $?"
