@@ -9,8 +9,8 @@
 # it is shown again after Datei > Beenden.
 #   transientwindows.sh BRENNWERK WORK_FOLDER   (through tests/windows/with-display.sh)
 set -eu
-# The window helpers of the Windows tests (fail, wait_for, shown_windows, send_keys, ...) are
-# those of any X client.
+# The window helpers of the Windows tests (fail, wait_for, click_main, move_new, ...) are those
+# of any X client.
 . "$(dirname "$0")/../windows/freshwine.sh"
 : "${DISPLAY:?no X display: run the test through tests/windows/with-display.sh}"
 program=$1
@@ -28,25 +28,12 @@ wait_for 60 window_shown "$runner" '^Brennwerkplaner$' ||
     fail "no main window 'Brennwerkplaner' after 60 s"
 window=$shown
 
-visible_windows() { shown_windows "$runner" "^$1\$"; }
-count_of() { [ "$(visible_windows "$1" | wc -l)" -eq "$2" ]; }
-# click_main X Y: a click at design units X, Y of the main window (588 units wide).
-click_main() {
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    xdotool mousemove --window "$window" $(($1 * WIDTH / 588)) $(($2 * WIDTH / 588)) click 1
-}
-# move_new TITLE COUNT X Y: waits until COUNT windows of that title are shown and moves the
-# newest off the main window (at the screen's top left without a window manager), so that the
-# next click reaches the main window.
-move_new() {
-    wait_for 30 count_of "$1" "$2" || return 1
-    newest=$(visible_windows "$1" | sort -n | tail -n 1)
-    xdotool windowmove --sync "$newest" "$3" "$4"
-}
 # property WINDOW NAME: the property as xprop prints it ("NAME:  not found." when it is not set).
 property() { xprop -id "$1" "$2"; }
 
-# "&Info" at 215, 192, 80 x 25, twice; "Berechnen" at 16, 192, 80 x 25.
+# "&Info" at 215, 192, 80 x 25, twice; "Berechnen" at 16, 192, 80 x 25. Without a window
+# manager each window opens where Qt puts it, over the main window, and is moved aside
+# (move_new) before the next click.
 # The about dialog's title is German or English, as the locale says.
 about_search='Info (.*ber|about) Brennwerk'
 click_main 255 204
