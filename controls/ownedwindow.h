@@ -16,9 +16,9 @@ namespace ui {
 // (xdg_toplevel's parent) for any window.
 Qt::WindowFlags ownedWindowFlags();
 
-// Called when the window is about to be shown. The first time on X11 it creates the native
-// window and names it a normal window first: a transient window without that name counts as a
-// dialog, which window managers give neither minimise nor maximise.
+// Called when the window is about to be shown. On X11 it names the window a normal window first
+// (the first time; a transient window without that name counts as a dialog, which window
+// managers give neither minimise nor maximise), and keeps it off the taskbar.
 void ownedWindowShown(QWidget& window);
 
 } // namespace ui

@@ -1,11 +1,13 @@
 #!/bin/sh
 # The real program on an X display of its own (Qt's xcb platform), as a window manager and its
 # taskbar see it: with two about dialogs and the result window open, each is transient for the
-# main window "Brennwerkplaner" (WM_TRANSIENT_FOR), so that the program has one taskbar entry
-# and the window manager places them over the main window; the main window is transient for
-# nothing. The result window stays a normal window (_NET_WM_WINDOW_TYPE_NORMAL first, else a
-# transient window counts as a dialog) that can be resized (WM_NORMAL_HINTS), minimised and
-# maximised (_MOTIF_WM_HINTS); the about dialogs are dialogs. The result window is the same when
+# main window "Brennwerkplaner" (WM_TRANSIENT_FOR), so that the window manager places them over
+# the main window and keeps them above it; the main window is transient for nothing. The result
+# window stays a normal window (_NET_WM_WINDOW_TYPE_NORMAL first, else a transient window counts
+# as a dialog) that can be resized (WM_NORMAL_HINTS), minimised and maximised (_MOTIF_WM_HINTS),
+# kept off the taskbar, which lists a normal window even when it is transient
+# (_NET_WM_STATE_SKIP_TASKBAR); the about dialogs are dialogs, which no taskbar lists when they
+# are transient. So the program has one taskbar entry, the main window's. The result window is the same when
 # it is shown again after Datei > Beenden.
 #   transientwindows.sh BRENNWERK WORK_FOLDER   (through tests/windows/with-display.sh)
 set -eu
@@ -56,6 +58,9 @@ case "$(property "$window" WM_TRANSIENT_FOR)" in
 *"not found"*) ;;
 *) fail "the main window is transient: $(property "$window" WM_TRANSIENT_FOR)" ;;
 esac
+if property "$window" _NET_WM_STATE | grep -q SKIP_TASKBAR; then
+    fail "the main window is kept off the taskbar"
+fi
 for about in $(visible_windows "$about_search"); do
     transient_for_main "$about"
     property "$about" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_DIALOG' ||
@@ -80,6 +85,8 @@ check_result_window() {
     *"= _NET_WM_WINDOW_TYPE_NORMAL"*) ;;
     *) fail "result window: $types, expected _NET_WM_WINDOW_TYPE_NORMAL first" ;;
     esac
+    property "$result" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
+        fail "result window on the taskbar: $(property "$result" _NET_WM_STATE)"
     # Resizable: no maximum size, or one above the minimum.
     property "$result" WM_NORMAL_HINTS >"$work/normalhints.txt"
     maximum=$(size_of maximum)
@@ -97,11 +104,12 @@ check_result_window() {
     esac
 }
 check_result_window
-echo "result window: transient for the main window, $types, resizable, minimise and maximise;" \
+echo "result window: transient for the main window, $types, resizable, minimise and maximise," \
+    "off the taskbar;" \
     "both about dialogs transient for the main window"
 
 # Datei > Beenden hides the result window; the next "Berechnen" shows it again, with the same
-# properties (the X window is mapped anew).
+# properties (closing it ends its X window; Qt makes a new one).
 result_hidden() { keys_taken "$result" alt+d b && count_of Ergebnis 0; }
 wait_for 30 result_hidden || fail "Datei > Beenden did not hide the result window"
 click_main 56 204
