@@ -21,9 +21,10 @@ void initialiseUnits();
 void initialiseApplication(QApplication& app, const ErrorReporter& reporter);
 
 // The result window belongs to the main window: on Windows it is a window owned by it (no
-// taskbar button of its own, minimised with it, always above it), on X11 transient for it. The
-// main window's end saves its values first and then destroys the result window with its other
-// children, so the result window lives as long as the main window.
+// taskbar button of its own, minimised with it, always above it), on X11 transient for it and
+// off the taskbar (controls/ownedwindow.h). The main window's end saves its values first and
+// then destroys the result window with its other children, so the result window lives as long
+// as the main window.
 struct Windows {
     std::unique_ptr<TBrennwerkmainform> mainForm;
     QPointer<TErgebnisform> ergebnisform;

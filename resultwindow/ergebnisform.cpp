@@ -6,6 +6,7 @@
 #include "controls/designfont.h"
 #include "controls/designunits.h"
 #include "controls/errorhandling.h"
+#include "controls/ownedwindow.h"
 #include "platform/atomicfile.h"
 
 #include <QAction>
@@ -50,7 +51,8 @@ QTextEdit* createReportEdit(QWidget* parent) {
 
 } // namespace
 
-TErgebnisform::TErgebnisform(QWidget* parent) : QMainWindow(parent), erg(createReportEdit(this)) {
+TErgebnisform::TErgebnisform(QWidget* parent)
+    : QMainWindow(parent, ui::ownedWindowFlags()), erg(createReportEdit(this)) {
     setObjectName(QStringLiteral("Ergebnisform"));
     setWindowTitle(QStringLiteral("Ergebnis"));
     setFont(ui::windowFont());
@@ -141,8 +143,10 @@ void TErgebnisform::addMenu(const char* name, const QString& caption,
 }
 
 void TErgebnisform::setVisible(bool visible) {
-    if (visible)
+    if (visible) {
         menuBar();
+        ui::ownedWindowShown(*this);
+    }
     QMainWindow::setVisible(visible);
 }
 

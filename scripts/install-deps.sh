@@ -5,11 +5,11 @@ set -eu
 purpose=${1:-run}
 
 packages="build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-translations-l10n fonts-wine
-libgl-dev fonts-dejavu-core"
+libgl-dev libxcb1-dev fonts-dejavu-core"
 if [ "$purpose" = test ]; then
     packages="$packages libgtest-dev googletest libbenchmark-dev unrtf poppler-utils python3
     clang-format clang libclang-rt-14-dev desktop-file-utils appstream locales qt6-qpa-plugins file
-    xvfb"
+    xvfb xdotool x11-utils"
 fi
 
 # shellcheck disable=SC2086

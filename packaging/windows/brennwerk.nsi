@@ -37,6 +37,7 @@ VIAddVersionKey /LANG=1031 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1031 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1031 "LegalCopyright" "Copyright (C) Marvosch, Ostrilo"
 
+!include "FileFunc.nsh"
 !include "LogicLib.nsh"
 !include "MUI2.nsh"
 !define MUI_ICON "${ICON}"
@@ -139,6 +140,11 @@ FunctionEnd
 
 Function un.onInit
     SetShellVarContext current
+    ${GetOptions} $CMDLINE "/CLEANUP" $R0
+    ${IfNot} ${Errors}
+        Call un.RemoveLeftUninstaller
+        Quit
+    ${EndIf}
     Call un.WaitUntilBrennwerkClosed
 FunctionEnd
 
@@ -157,10 +163,53 @@ Section "Brennwerk"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\brennwerk.exe"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
-    WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+    ; In place ("_?="), not through a copy of itself that it hands its work to, returning 0 at
+    ; once: a management tool that uninstalls silently is told the uninstaller's real exit code.
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S _?=$INSTDIR'
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
+
+; The uninstaller's own file. Run in place (as the registered silent uninstall runs it) it is the
+; running program file, which Windows does not delete: a copy in the temporary folder, started with
+; /CLEANUP, removes it once it has ended, and the folder if nothing else is left in it. The copy
+; stays there, as the one does that the uninstaller makes of itself when not run in place.
+Function un.RemoveUninstaller
+    Delete "$INSTDIR\uninstall.exe"
+    ${If} ${FileExists} "$INSTDIR\uninstall.exe"
+        GetTempFileName $R0
+        CopyFiles /SILENT "$EXEPATH" $R0
+        Exec '"$R0" /CLEANUP _?=$INSTDIR'
+    ${EndIf}
+FunctionEnd
+
+; The copy's work: it waits up to a minute until the uninstaller has ended.
+Function un.RemoveLeftUninstaller
+    ${For} $R1 1 600
+        Delete "$INSTDIR\uninstall.exe"
+        ${IfNot} ${FileExists} "$INSTDIR\uninstall.exe"
+            ${Break}
+        ${EndIf}
+        Sleep 100
+    ${Next}
+    RMDir "$INSTDIR"
+FunctionEnd
+
+; Pushes 1 when the program's folder holds anything but the uninstaller, else 0.
+Function un.FolderHoldsOtherFiles
+    StrCpy $R2 0
+    FindFirst $R0 $R1 "$INSTDIR\*.*"
+    ${DoWhile} $R1 != ""
+        ${If} $R1 != "."
+        ${AndIf} $R1 != ".."
+        ${AndIf} $R1 != "uninstall.exe"
+            StrCpy $R2 1
+        ${EndIf}
+        FindNext $R0 $R1
+    ${Loop}
+    FindClose $R0
+    Push $R2
+FunctionEnd
 
 ; Removes what the installer put there and nothing else: the settings folder stays, and so does
 ; the program's folder while it holds files of the user's (a downloaded brennwerk.zip). When a
@@ -175,11 +224,13 @@ Section "Uninstall"
         SetErrorLevel ${EXIT_NOT_DONE}
         Abort
     ${EndIf}
-    Delete "$INSTDIR\uninstall.exe"
     Delete "$SMPROGRAMS\${NAME}.lnk"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
+    Call un.RemoveUninstaller
     RMDir "$INSTDIR"
-    ${If} ${FileExists} "$INSTDIR\*.*"
+    Call un.FolderHoldsOtherFiles
+    Pop $R0
+    ${If} $R0 = 1
         MessageBox MB_OK|MB_ICONINFORMATION "Der Ordner „$INSTDIR“ bleibt bestehen: er enthält Dateien, die nicht von der Installation stammen (zum Beispiel ein heruntergeladenes brennwerk.zip). Diese Dateien wurden nicht gelöscht." /SD IDOK
     ${EndIf}
 SectionEnd

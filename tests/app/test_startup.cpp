@@ -117,7 +117,8 @@ struct WindowsOnScreen {
 };
 
 // Windows shows one taskbar button for the program only if every other window is owned by the
-// main window; on X11 an owned window is transient for its owner.
+// main window; on X11 an owned window is transient for its owner (the X properties themselves:
+// tests/app/transientwindows.sh).
 TEST_F(StartupTest, TheResultWindowAndEveryAboutDialogBelongToTheMainWindow) {
     const WindowsOnScreen program;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&program.form()));

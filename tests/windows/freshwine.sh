@@ -4,7 +4,7 @@
 # the locale), and stops its Wine server when the test ends. Needs an X display
 # (tests/windows/with-display.sh). Sets wine64, wine_appdata (the Linux path of %APPDATA%) and
 # wine_localappdata. Also brings the helpers below: fail, wait_for, the window helpers, and for
-# the real program start_program, send_keys and close_program.
+# the real program start_program, send_keys, close_program, click_main and move_new.
 fresh_wine() {
     wine64=$1
     wineserver=$2
@@ -72,6 +72,26 @@ start_program() {
 }
 
 program_ended() { process_ended "$runner"; }
+
+# visible_windows TITLE: the program's windows shown with exactly this title, one a line.
+visible_windows() { shown_windows "$runner" "^$1\$"; }
+count_of() { [ "$(visible_windows "$1" | wc -l)" -eq "$2" ]; }
+
+# click_main X Y: a click at design units X, Y of the main window, whose client area is 588
+# units wide (the window scales them to the screen).
+click_main() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove --window "$window" $(($1 * WIDTH / 588)) $(($2 * WIDTH / 588)) click 1
+}
+
+# move_new TITLE COUNT X Y: waits until COUNT windows of that title are shown and moves the
+# one not yet moved (the newest) to X, Y, off the main window, so that the next click reaches
+# the main window.
+move_new() {
+    wait_for 60 count_of "$1" "$2" || return 1
+    newest=$(visible_windows "$1" | sort -n | tail -n 1)
+    xdotool windowmove "$newest" "$3" "$4"
+}
 
 # send_keys KEY...: sends KEY... to the main window (see keys_taken).
 send_keys() { wait_for 30 keys_taken "$window" "$@" || fail "the main window took no keys $*"; }

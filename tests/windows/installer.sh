@@ -9,7 +9,9 @@
 #   settings folder untouched;
 # - the uninstaller removes every file the installer put there, the start-menu entry and the
 #   uninstall entry, and leaves the settings folder as it was, and a brennwerk.zip of the user's
-#   with the program's folder; without such a file the folder goes too.
+#   with the program's folder; without such a file the folder goes too;
+# - the silent uninstall as the uninstall entry registers it (QuietUninstallString) returns the
+#   uninstaller's real status: 2 while the program runs, 0 once it has removed everything.
 #   installer.sh WINE64 WINESERVER BRENNWERK.EXE SETUP.EXE VERSION
 #                EARLIER_BRENNWERK.EXE EARLIER_SETUP.EXE EARLIER_VERSION WORK_FOLDER
 set -eu
@@ -32,6 +34,15 @@ run_setup() { "$wine64" "$1" /S </dev/null >>"$work/setup.log" 2>&1; }
 # The uninstall entry, as "reg query" shows it (fails when there is none).
 uninstall_entry() { "$wine64" reg query "$key" 2>/dev/null; }
 no_uninstall_entry() { ! uninstall_entry >/dev/null; }
+# quiet_uninstall: runs the registered silent uninstall as a management tool does, the command as
+# it stands in the uninstall entry, waiting for its end; its exit status is the command's.
+quiet_uninstall() {
+    command=$(uninstall_entry | sed -n 's/^ *QuietUninstallString *REG_SZ *//p' | tr -d '\r')
+    [ -n "$command" ] || fail "the uninstall entry has no QuietUninstallString"
+    printf '@echo off\r\n%s\r\nexit /b %%errorlevel%%\r\n' "$command" >"$work/quiet-uninstall.cmd"
+    "$wine64" cmd /c "$("$wine64" winepath -w "$work/quiet-uninstall.cmd" | tr -d '\r')" \
+        </dev/null >>"$work/uninstall.log" 2>&1
+}
 # Every file below a folder with its SHA-256 sum.
 snapshot() { find "$1" -type f -exec sha256sum {} + | sort; }
 
@@ -65,6 +76,10 @@ if "$wine64" "$installed/uninstall.exe" /S "_?=$("$wine64" winepath -w "$install
     </dev/null >"$work/uninstall-refused.log" 2>&1; then
     fail "the uninstaller succeeded while the program ran"
 fi
+status=0
+quiet_uninstall || status=$?
+[ "$status" -eq 2 ] ||
+    fail "the registered silent uninstall ended with status $status while the program ran, not 2"
 # Interactively the installer asks to close the program; "Abbrechen" (Escape) ends it.
 "$wine64" "$setup" </dev/null >>"$work/setup.log" 2>&1 &
 asking=$!
@@ -120,5 +135,21 @@ uninstall_and_wait
 [ ! -e "$installed" ] && [ ! -e "$link" ] || fail "the program or its start-menu entry is still there"
 no_uninstall_entry || fail "the uninstall key is still there"
 snapshot "$settings" | cmp -s - "$work/settings-before.txt" || fail "the settings were touched"
+
+# The registered silent uninstall returns once its work is done, with status 0; only the
+# uninstaller's own file, which runs, is left for a moment, and then goes with the folder.
+run_setup "$setup" || fail "the installer ended with status $?"
+status=0
+quiet_uninstall || status=$?
+[ "$status" -eq 0 ] || fail "the registered silent uninstall ended with status $status"
+no_uninstall_entry || fail "the uninstall key is still there when the silent uninstall returned"
+[ ! -e "$link" ] || fail "the start-menu entry is still there when the silent uninstall returned"
+grep -v '/uninstall\.exe$' "$work/installed-files.txt" | while IFS= read -r file; do
+    [ ! -e "$file" ] || fail "the silent uninstall returned before it removed $file"
+done
+folder_gone() { [ ! -e "$installed" ]; }
+wait_for 30 folder_gone || fail "the program's folder stayed after the silent uninstall: $(ls -A "$installed")"
+timeout 300 "$wineserver" -w || fail "a copy of the uninstaller did not end"
 echo "installer: refused while the program ran, upgraded $earlier_version to $version in place," \
-    "uninstalled all it installed; the settings folder and the user's archive stayed"
+    "uninstalled all it installed; the settings folder and the user's archive stayed;" \
+    "the registered silent uninstall returned 2 while the program ran, 0 once all was removed"

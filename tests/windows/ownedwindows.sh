@@ -13,29 +13,13 @@ settings="$wine_appdata/Ostrilo/brennwerk"
 
 start_program "$program" "$5/program.log"
 
-# visible_windows TITLE: the program's windows shown with exactly this title, one a line.
-visible_windows() { shown_windows "$runner" "^$1\$"; }
-count_of() { [ "$(visible_windows "$1" | wc -l)" -eq "$2" ]; }
-
 # The weight has the focus when the window opens.
 send_keys End BackSpace BackSpace BackSpace 9 5
 
 # Clicks go to the window under the mouse, and Wine opens the result window and the about
 # dialogs over the main window's middle; so each new window is moved aside, onto a free part of
-# the screen (tests/windows/with-display.sh makes it 1280 x 1024), before the next click.
-# click_main X Y: a click at design units X, Y of the main window, whose client area is 588
-# units wide (the window scales them to the screen).
-click_main() {
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    xdotool mousemove --window "$window" $(($1 * WIDTH / 588)) $(($2 * WIDTH / 588)) click 1
-}
-# move_new TITLE COUNT X Y: waits until COUNT windows of that title are shown and moves the
-# one not yet moved (the newest) to X, Y.
-move_new() {
-    wait_for 60 count_of "$1" "$2" || return 1
-    newest=$(visible_windows "$1" | sort -n | tail -n 1)
-    xdotool windowmove "$newest" "$3" "$4"
-}
+# the screen (tests/windows/with-display.sh makes it 1280 x 1024), before the next click
+# (move_new).
 
 # "&Info" at 215, 192, 80 x 25; every click opens another about dialog. xdotool's search takes
 # the title's "ü" for two characters in some locales, so the search leaves it open.
