@@ -86,6 +86,12 @@ std::vector<RtfPicture> rtfPictures(const ReportPictures* pictures) {
     return images;
 }
 
+// The documents folder, or the home folder of a user who has none.
+QString proposedPdfFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
+}
+
 } // namespace
 
 TErgebnisform::TErgebnisform(QWidget* parent) : QMainWindow(parent), erg(createReportEdit(this)) {
@@ -278,9 +284,8 @@ void TErgebnisform::savePdfToChosenFile() {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("PDF-Dokumente (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    dialog.setDirectory(documents);
-    dialog.selectFile(QDir(documents).filePath(QStringLiteral("Energiebedarf.pdf")));
+    dialog.setDirectory(proposedPdfFolder());
+    dialog.selectFile(QStringLiteral("Energiebedarf.pdf"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString fileName = dialog.selectedFiles().constFirst();

@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
@@ -126,6 +127,18 @@ QMimeData* ReportEdit::createMimeDataFromSelection() const {
     copied->setImageData(
         pictureImage(pictures_, std::nullopt, copiedWidthMillimetres, copiedDotsPerInch));
     return copied;
+}
+
+// The keys that go to the text's end show the pictures below it too; without scroll bars they
+// are the keyboard's only way there.
+void ReportEdit::keyPressEvent(QKeyEvent* event) {
+    QTextEdit::keyPressEvent(event);
+    const bool towardsTheEnd = event->matches(QKeySequence::MoveToEndOfDocument) ||
+                               event->matches(QKeySequence::SelectEndOfDocument) ||
+                               event->matches(QKeySequence::MoveToNextPage) ||
+                               event->matches(QKeySequence::MoveToNextLine);
+    if (towardsTheEnd && shownPictures() && textCursor().atEnd())
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
 void ReportEdit::resizeEvent(QResizeEvent* event) {
