@@ -71,9 +71,9 @@ public:
             others_ += energy;
             return;
         }
-        const auto place = std::upper_bound(
-            largest_.begin(), largest_.end(), energy,
-            [](double value, const NamedEnergy& part) { return value > part.kJ; });
+        const auto place =
+            std::upper_bound(largest_.begin(), largest_.end(), energy,
+                             [](double value, const NamedEnergy& part) { return value > part.kJ; });
         largest_.insert(place, {&row.name, energy});
         if (largest_.size() > namedActivityParts) {
             others_ += largest_.back().kJ;
@@ -173,8 +173,8 @@ std::size_t bmiClass(const std::array<Bmirecord, 8>& table, double bmi) {
     return k;
 }
 
-BmiFigures reportClassification(const std::array<Bmirecord, 8>& table, double bmi,
-                                double metres, ReportSink& sink) {
+BmiFigures reportClassification(const std::array<Bmirecord, 8>& table, double bmi, double metres,
+                                ReportSink& sink) {
     const std::size_t k = bmiClass(table, bmi);
     sink.appendFilledLine(MessagePattern("Einstufung: %s "), {table[k].Bezeichnung});
     const Bmirecord& normal = table[normalBmiClass];

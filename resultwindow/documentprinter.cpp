@@ -87,8 +87,8 @@ void drawSheet(QPainter& painter, const Sheets& sheets, const PaperPictures* pic
     }
     if (index == sheets.picturesPage) {
         const qreal height = pictures->heightOnPaper(painter.device());
-        pictures->drawOnPaper(painter, QRectF(area.left(), area.top() + sheets.picturesTop,
-                                              area.width(), height));
+        pictures->drawOnPaper(
+            painter, QRectF(area.left(), area.top() + sheets.picturesTop, area.width(), height));
     }
 }
 

@@ -79,9 +79,14 @@ QString withPictures(QString html, const ReportPictures& pictures) {
 
 } // namespace
 
+// The document's height as its layout reports it: asking the layout for its size would lay out
+// the whole text at once, where it lays out a long report's end only later, bit by bit.
 ReportEdit::ReportEdit(QWidget* parent) : QTextEdit(parent) {
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
-            &ReportEdit::placePictures);
+            [this](const QSizeF& size) {
+                documentHeight_ = size.height();
+                placePictures();
+            });
     connect(this, &QTextEdit::selectionChanged, this, [this] {
         for (QWidget* picture : pictureWidgets_)
             picture->update();
@@ -195,8 +200,7 @@ void ReportEdit::placePictures() {
     if (pictureWidgets_.empty())
         return;
     const qreal margin = document()->documentMargin();
-    const qreal textEnd = document()->documentLayout()->documentSize().height() - margin -
-                          roomBelowText_;
+    const qreal textEnd = documentHeight_ - margin - roomBelowText_;
     qreal top = textEnd - verticalScrollBar()->value();
     const int width = viewport()->width() - 2 * qRound(margin);
     for (QWidget* widget : pictureWidgets_) {

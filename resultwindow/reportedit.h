@@ -40,4 +40,5 @@ private:
     bool shown_ = true;
     std::vector<QWidget*> pictureWidgets_;
     qreal roomBelowText_ = 0;
+    qreal documentHeight_ = 0;
 };

@@ -39,13 +39,13 @@ QString number(double value, int decimals) {
 // The report gives the Grundumsatz in whole kJ, every other energy with one decimal.
 QString energyText(const EnergyPart& part) {
     const int decimals = part.kind == EnergyPartKind::Grundumsatz ? 0 : 1;
-    return QStringLiteral("%1 kJ (%2 kcal)").arg(number(part.kJ, decimals),
-                                                number(part.kcal, decimals));
+    return QStringLiteral("%1 kJ (%2 kcal)")
+        .arg(number(part.kJ, decimals), number(part.kcal, decimals));
 }
 
 QString partText(const EnergyPart& part) {
-    return QStringLiteral("%1: %2, %3 %").arg(QString::fromStdString(part.name), energyText(part),
-                                               number(part.percent, 1));
+    return QStringLiteral("%1: %2, %3 %")
+        .arg(QString::fromStdString(part.name), energyText(part), number(part.percent, 1));
 }
 
 QString totalText(const EnergyFigures& energy) {
@@ -154,10 +154,12 @@ void drawShareInside(QPainter& painter, const QRectF& segment, const EnergyPart&
     if (painter.fontMetrics().horizontalAdvance(share) * 1.2 > segment.width())
         return;
     if (look.hatch != Hatch::None) { // a plain box behind the figure keeps it legible
-        const QRectF box = painter.fontMetrics().boundingRect(share).toRectF().adjusted(-2, 0, 2, 0);
-        painter.fillRect(QRectF(QPointF(0, 0), box.size()).translated(
-                             segment.center() - QPointF(box.width() / 2, box.height() / 2)),
-                         look.fill);
+        const QRectF box =
+            painter.fontMetrics().boundingRect(share).toRectF().adjusted(-2, 0, 2, 0);
+        painter.fillRect(
+            QRectF(QPointF(0, 0), box.size())
+                .translated(segment.center() - QPointF(box.width() / 2, box.height() / 2)),
+            look.fill);
     }
     painter.setPen(look.text);
     painter.drawText(segment, Qt::AlignCenter, share);
@@ -256,13 +258,14 @@ QString boundsText(const BmiFigures& bmi, std::size_t index) {
         return QStringLiteral("bis %1").arg(number(record.Obergrenze, 1));
     if (index + 1 == bmi.classes.size())
         return QStringLiteral("über %1").arg(number(record.Untergrenze, 1));
-    return QStringLiteral("%1 bis %2").arg(number(record.Untergrenze, 1),
-                                           number(record.Obergrenze, 1));
+    return QStringLiteral("%1 bis %2")
+        .arg(number(record.Untergrenze, 1), number(record.Obergrenze, 1));
 }
 
 QString classText(const BmiFigures& bmi, std::size_t index) {
-    return QStringLiteral("%1 %2: %3").arg(index + 1).arg(className(bmi, index),
-                                              boundsText(bmi, index));
+    return QStringLiteral("%1 %2: %3")
+        .arg(index + 1)
+        .arg(className(bmi, index), boundsText(bmi, index));
 }
 
 qreal bmiHeight(qreal unit) {
@@ -342,9 +345,8 @@ void drawMarker(QPainter& painter, const BmiFigures& bmi, const Scale& scale, qr
         label = QStringLiteral("← ") + label;
         alignment = Qt::AlignLeft;
     } else {
-        arrow << QPointF(x - size * 0.7, tip - size * 1.2) << QPointF(x + size * 0.7,
-                                                                       tip - size * 1.2)
-              << QPointF(x, tip);
+        arrow << QPointF(x - size * 0.7, tip - size * 1.2)
+              << QPointF(x + size * 0.7, tip - size * 1.2) << QPointF(x, tip);
         painter.setPen(QPen(Qt::white, unit / 4));
         painter.drawLine(QPointF(x, tip), QPointF(x, scale.band.bottom()));
         painter.setPen(QPen(Qt::black, unit / 9));
@@ -375,8 +377,9 @@ void drawClassList(QPainter& painter, const BmiFigures& bmi, const QRectF& area,
         drawFrame(painter, swatch, unit / 14);
         painter.setFont(index == bmi.klasse ? boldOf(font) : font);
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(swatch.right() + unit * 0.4, top, column - unit * 2, unit * classRow),
-                         Qt::AlignLeft | Qt::AlignVCenter, classText(bmi, index));
+        painter.drawText(
+            QRectF(swatch.right() + unit * 0.4, top, column - unit * 2, unit * classRow),
+            Qt::AlignLeft | Qt::AlignVCenter, classText(bmi, index));
     }
     painter.setFont(font);
 }
@@ -441,8 +444,8 @@ void ReportPictures::draw(QPainter& painter, PictureKind kind, const QRectF& are
 qreal ReportPictures::totalHeight(const QFont& font, const QPaintDevice* device) const {
     qreal total = 0;
     for (const PictureKind kind : kinds_)
-        total += (total > 0 ? lineHeight(font, device) * pictureGap : 0) +
-                 height(kind, font, device);
+        total +=
+            (total > 0 ? lineHeight(font, device) * pictureGap : 0) + height(kind, font, device);
     return total;
 }
 
@@ -488,7 +491,8 @@ QImage pictureImage(const ReportPictures& pictures, std::optional<PictureKind> k
     probe.setDotsPerMeterX(dotsPerMetre);
     probe.setDotsPerMeterY(dotsPerMetre);
     const QFont font = paperPictureFont();
-    const qreal height = kind ? pictures.height(*kind, font, &probe) : pictures.totalHeight(font, &probe);
+    const qreal height =
+        kind ? pictures.height(*kind, font, &probe) : pictures.totalHeight(font, &probe);
     QImage image(qRound(widthMillimetres / millimetresPerInch * dotsPerInch), qCeil(height),
                  QImage::Format_RGB32);
     image.setDotsPerMeterX(dotsPerMetre);

@@ -2,8 +2,8 @@
 // A run reads the settings file once, so each run is a child process of the test, started on
 // this test program with the run's step in BRENNWERK_DIAGRAMME_RUN; it drives the windows as the
 // program makes them and ends as the program does, by destroying the main window.
-#include "mainwindowfixture.h"
 #include "mainformsettings.h"
+#include "mainwindowfixture.h"
 
 #include "settings/settingsfile.h"
 
@@ -107,8 +107,7 @@ TEST_F(DiagrammeAcrossRuns, ItIsWrittenOnlyOnceChangedAndKeptForTheNextRun) {
     run("never");
     EXPECT_EQ(settingsText(), mainFormSettings()) << "the 18 lines";
     run("uncheck");
-    EXPECT_EQ(settingsText(),
-              mainFormSettings() + iniText({"[Ergebnisform]", "Diagramme1=0", ""}));
+    EXPECT_EQ(settingsText(), mainFormSettings() + iniText({"[Ergebnisform]", "Diagramme1=0", ""}));
     run("restart");
 }
 

@@ -58,8 +58,9 @@ TableRow row(const char* name, const char* energy) {
 constexpr auto activity = EnergyPartKind::Leistungsumsatz;
 
 const std::vector<TableRow> sevenActivities = {
-    row("Stehen", "302,4"),  row("Gehen", "900,0"),     row("Laufen", "1800,0"),
-    row("Schlafen", "0,0"),  row("", "100"),            row("Radfahren", "900,0"),
+    row("Stehen", "302,4"),  row("Gehen", "900,0"),
+    row("Laufen", "1800,0"), row("Schlafen", "0,0"),
+    row("", "100"),          row("Radfahren", "900,0"),
     row("Sitzen", "576,0"),  row("Schreiben", "187,2"),
 };
 
@@ -129,16 +130,16 @@ INSTANTIATE_TEST_SUITE_P(
                      {activity, "Stehen", 302.4},
                      {activity, "Übrige Tätigkeiten", 287.2}},
                     5},
-        FiguresCase{"FiveRowsAllNamed",
-                    day(Geschlecht::Frau, 55, 175, false,
-                        {row("A", "5"), row("B", "4"), row("C", "3"), row("D", "2"),
-                         row("E", "1")}),
-                    {{activity, "A", 5},
-                     {activity, "B", 4},
-                     {activity, "C", 3},
-                     {activity, "D", 2},
-                     {activity, "E", 1}},
-                    2},
+        FiguresCase{
+            "FiveRowsAllNamed",
+            day(Geschlecht::Frau, 55, 175, false,
+                {row("A", "5"), row("B", "4"), row("C", "3"), row("D", "2"), row("E", "1")}),
+            {{activity, "A", 5},
+             {activity, "B", 4},
+             {activity, "C", 3},
+             {activity, "D", 2},
+             {activity, "E", 1}},
+            2},
         FiguresCase{"PalLevelIsOnePartNamedAfterItsRow",
                     day(Geschlecht::Mann, 80, 200, true,
                         {row("Vorwiegend sitzend", "4447,4"), row("Laufen", "1800,0")}),

@@ -46,7 +46,6 @@
 #include "platform/windowsapi.h"
 #endif
 
-
 inline QStringList paragraphs(const QTextDocument& document) {
     QStringList texts;
     for (QTextBlock block = document.begin(); block != document.end(); block = block.next())
@@ -163,7 +162,8 @@ protected:
     // Saves through the file dialog of the command; an existing file brings the dialog's
     // question, answered with `replace`. Returns whether the question came.
     bool saveAs(const QString& path, QMessageBox::StandardButton replace = QMessageBox::Yes,
-                const char* command = "Speichern1", const char* dialogName = "SaveTextFileDialog1") {
+                const char* command = "Speichern1",
+                const char* dialogName = "SaveTextFileDialog1") {
         bool asked = false;
         whenOpen<QFileDialog>([this, path, replace, dialogName, &asked](QFileDialog* dialog) {
             EXPECT_EQ(dialog->objectName(), QString::fromLatin1(dialogName));

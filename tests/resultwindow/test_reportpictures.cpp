@@ -42,11 +42,10 @@ ReportInput day(Geschlecht geschlecht, double gewicht, double groesse, bool usep
 }
 
 const ReportInput womanWithEmptyTable = day(Geschlecht::Frau, 72, 175, false);
-const ReportInput manWithEightRows =
-    day(Geschlecht::Mann, 95, 175, false,
-        {row("Stehen", "302,4"), row("Gehen", "900,0"), row("Laufen", "1800,0"),
-         row("Schlafen", "0,0"), row("", "100"), row("Radfahren", "900,0"), row("Sitzen", "576,0"),
-         row("Schreiben", "187,2")});
+const ReportInput manWithEightRows = day(
+    Geschlecht::Mann, 95, 175, false,
+    {row("Stehen", "302,4"), row("Gehen", "900,0"), row("Laufen", "1800,0"), row("Schlafen", "0,0"),
+     row("", "100"), row("Radfahren", "900,0"), row("Sitzen", "576,0"), row("Schreiben", "187,2")});
 
 // The lines as a PDF reader gives them: without the blank ones and blanks at their ends.
 QStringList withoutBlanks(const QStringList& lines) {
@@ -63,9 +62,9 @@ QString hostTool(const QString& program, const QStringList& arguments) {
 
 // The rows of `pdfimages -list` below its two header lines: one per image in the file.
 int pdfImageCount(const QString& pdf) {
-    const QStringList rows = hostTool(QStringLiteral("pdfimages"),
-                                      {QStringLiteral("-list"), hostPath(pdf)})
-                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList rows =
+        hostTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), hostPath(pdf)})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return static_cast<int>(rows.size()) - 2;
 }
 
@@ -92,7 +91,8 @@ protected:
         return window.erg->viewport()->findChild<QWidget*>(QString::fromLatin1(name));
     }
     qsizetype pictureCount() const {
-        return window.erg->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)
+        return window.erg->viewport()
+            ->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)
             .size();
     }
 
@@ -213,8 +213,7 @@ TEST_F(PicturesTest, TheEndOfTheTextShowsThePictures) {
     window.erg->setFocus();
     QTest::keyClick(window.erg, Qt::Key_End, Qt::ControlModifier);
     QApplication::processEvents();
-    EXPECT_EQ(window.erg->verticalScrollBar()->value(),
-              window.erg->verticalScrollBar()->maximum());
+    EXPECT_EQ(window.erg->verticalScrollBar()->value(), window.erg->verticalScrollBar()->maximum());
     EXPECT_LE(picture("Bmi")->geometry().bottom(), window.erg->viewport()->height());
 }
 
@@ -302,9 +301,9 @@ TEST_F(PicturesTest, SavedRtfHoldsThePicturesAsPngAfterTheLines) {
     }
 
     // A reader of the text only finds the lines, followed by blank paragraphs only.
-    const QString text = runHostProgram(QStringLiteral("unrtf"),
-                                        {QStringLiteral("--nopict"), QStringLiteral("--html"),
-                                         hostPath(path)});
+    const QString text =
+        runHostProgram(QStringLiteral("unrtf"),
+                       {QStringLiteral("--nopict"), QStringLiteral("--html"), hostPath(path)});
     QTextDocument read;
     read.setHtml(text);
     const QString plain = read.toPlainText();
@@ -347,9 +346,9 @@ TEST_F(PicturesTest, PrintoutDrawsThePicturesAfterTheTextWithinThePrintableWidth
     ASSERT_GT(printed.size(), withoutBlanks(lines).size());
     EXPECT_EQ(printed.mid(0, withoutBlanks(lines).size()), withoutBlanks(lines));
     const QString pictures = printed.mid(withoutBlanks(lines).size()).join(QLatin1Char('\n'));
-    for (const char* label : {"Energiebilanz", "Gesamtumsatz: 14367,5 kJ (3431,6 kcal)",
-                              "Übrige Tätigkeiten: 287,2 kJ", "Ihr BMI: 31,0 (Fettleibigkeit Grad I)",
-                              "Normalbereich"})
+    for (const char* label :
+         {"Energiebilanz", "Gesamtumsatz: 14367,5 kJ (3431,6 kcal)", "Übrige Tätigkeiten: 287,2 kJ",
+          "Ihr BMI: 31,0 (Fettleibigkeit Grad I)", "Normalbereich"})
         EXPECT_TRUE(pictures.contains(QString::fromUtf8(label))) << label;
     EXPECT_EQ(pdfImageCount(pdf), 0) << "drawn for the printer, no screen image";
 
