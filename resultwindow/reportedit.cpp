@@ -66,11 +66,12 @@ QString withPictures(QString html, const ReportPictures& pictures) {
     for (const PictureKind kind : pictures.kinds()) {
         const QImage image =
             pictureImage(pictures, kind, copiedWidthMillimetres, copiedDotsPerInch);
-        const qreal toPoints = 72.0 / copiedDotsPerInch;
+        // The size in the reader's pixels (96 to the inch), so that it shows as on paper.
+        const auto screenPixels = [](int pixels) { return pixels * 96 / copiedDotsPerInch; };
         images += QStringLiteral("<p><img src=\"%1\" alt=\"%2\" width=\"%3\" height=\"%4\" /></p>")
                       .arg(pngDataUrl(image), ReportPictures::name(kind))
-                      .arg(qRound(image.width() * toPoints * 96 / 72))
-                      .arg(qRound(image.height() * toPoints * 96 / 72));
+                      .arg(screenPixels(image.width()))
+                      .arg(screenPixels(image.height()));
     }
     const qsizetype bodyEnd = html.lastIndexOf(QStringLiteral("</body>"));
     html.insert(bodyEnd >= 0 ? bodyEnd : html.size(), images);

@@ -4,6 +4,7 @@
 // "Diagramme" unchecked.
 #include "resultwindowtesting.h"
 
+#include "controls/designfont.h"
 #include "model/report.h"
 #include "platform/regional.h"
 #include "platform/settingsfolder.h"
@@ -12,7 +13,6 @@
 #include <buildconfig.h>
 
 #include <QAbstractTextDocumentLayout>
-#include <QProcess>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTextFrame>
@@ -72,6 +72,7 @@ class PicturesTest : public ErgebnisformTest {
 protected:
     void SetUp() override {
         ErgebnisformTest::SetUp();
+        ui::loadDesignFont(); // the pictures' font, as the program loads it
         platform::initSettingsFolder();
         platform::setRegionalSettings(platform::germanSettings);
     }
@@ -314,22 +315,17 @@ TEST_F(PicturesTest, SavedRtfHoldsThePicturesAsPngAfterTheLines) {
 
 // LibreOffice Writer shows the images: turned into a PDF, the document holds them.
 TEST_F(PicturesTest, LibreOfficeShowsTheSavedPictures) {
-#ifdef _WIN32
-    GTEST_SKIP() << "LibreOffice is run by the Linux test program";
-#endif
-    if (QStandardPaths::findExecutable(QStringLiteral("libreoffice")).isEmpty())
-        GTEST_SKIP() << "LibreOffice is not installed";
     calculate(womanWithEmptyTable);
     const QString path = folder.filePath(QStringLiteral("bericht.rtf"));
     saveAs(path);
-    QProcess office;
-    office.start(QStringLiteral("libreoffice"),
-                 {QStringLiteral("-env:UserInstallation=file://") + folder.filePath("office"),
-                  QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                  QStringLiteral("pdf"), QStringLiteral("--outdir"), folder.path(), path});
-    ASSERT_TRUE(office.waitForFinished(120000));
+    runHostProgram(QStringLiteral("libreoffice"),
+                   {QStringLiteral("-env:UserInstallation=file://") +
+                        hostPath(folder.filePath(QStringLiteral("office"))),
+                    QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                    QStringLiteral("pdf"), QStringLiteral("--outdir"), hostPath(folder.path()),
+                    hostPath(path)});
     const QString pdf = folder.filePath(QStringLiteral("bericht.pdf"));
-    ASSERT_TRUE(QFile::exists(pdf)) << office.readAllStandardError().toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(pdfImageCount(pdf), 2);
     EXPECT_TRUE(printedLines(pdf).contains(QStringLiteral("Einstufung: Normalgewicht")));
 }
