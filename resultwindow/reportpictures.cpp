@@ -73,8 +73,18 @@ qreal lineHeight(const QFont& font, const QPaintDevice* device) {
     return QFontMetricsF(font, const_cast<QPaintDevice*>(device)).height();
 }
 
-QFont boldOf(QFont font) {
-    font.setBold(true);
+// Titles stand out by their size, the person's class by its underline: a bold face beside the
+// regular one of the same family mixed their letters in Wine's font rendering.
+QFont titleOf(QFont font) {
+    if (font.pixelSize() > 0)
+        font.setPixelSize(qRound(font.pixelSize() * 1.25));
+    else
+        font.setPointSizeF(font.pointSizeF() * 1.25);
+    return font;
+}
+
+QFont underlinedOf(QFont font) {
+    font.setUnderline(true);
     return font;
 }
 
@@ -112,7 +122,7 @@ void fill(QPainter& painter, const QRectF& area, const Look& look, qreal unit) {
 void drawTitle(QPainter& painter, const QRectF& row, const QString& title, const QString& figure,
                const QFont& font) {
     painter.setPen(Qt::black);
-    painter.setFont(boldOf(font));
+    painter.setFont(titleOf(font));
     painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, title);
     painter.setFont(font);
     painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter, figure);
@@ -355,7 +365,6 @@ void drawMarker(QPainter& painter, const BmiFigures& bmi, const Scale& scale, qr
     painter.setBrush(Qt::black);
     painter.drawPolygon(arrow);
     painter.setBrush(Qt::NoBrush);
-    painter.setFont(boldOf(painter.font()));
     const qreal width = painter.fontMetrics().horizontalAdvance(label) + unit;
     const qreal left = alignment == Qt::AlignRight  ? x - width
                        : alignment == Qt::AlignLeft ? x
@@ -374,7 +383,7 @@ void drawClassList(QPainter& painter, const BmiFigures& bmi, const QRectF& area,
         const QRectF swatch(left, top + unit * 0.15, unit * 1.2, unit * 0.9);
         painter.fillRect(swatch, classColours[index]);
         drawFrame(painter, swatch, unit / 14);
-        painter.setFont(index == bmi.klasse ? boldOf(font) : font);
+        painter.setFont(index == bmi.klasse ? underlinedOf(font) : font);
         painter.setPen(Qt::black);
         painter.drawText(
             QRectF(swatch.right() + unit * 0.4, top, column - unit * 2, unit * classRow),
@@ -431,7 +440,6 @@ qreal ReportPictures::height(PictureKind kind, const QFont& font,
 void ReportPictures::draw(QPainter& painter, PictureKind kind, const QRectF& area,
                           const QFont& font) const {
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     if (kind == PictureKind::Energiebilanz)
         drawEnergy(painter, figures_.energy, area, font);
