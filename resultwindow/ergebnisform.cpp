@@ -12,7 +12,6 @@
 #include "settings/featuresettings.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QMenuBar>
@@ -65,7 +64,6 @@ constexpr const char* diagrammeKey = "Diagramme1";
 constexpr int rtfDotsPerInch = 300;
 constexpr qreal paperTextMillimetres = 160;
 constexpr qreal twipsPerInch = 1440;
-constexpr qreal millimetresPerInch = 25.4;
 
 std::vector<RtfPicture> rtfPictures(const ReportPictures* pictures) {
     std::vector<RtfPicture> images;
@@ -73,15 +71,11 @@ std::vector<RtfPicture> rtfPictures(const ReportPictures* pictures) {
         return images;
     for (const PictureKind kind : pictures->kinds()) {
         const QImage image = pictureImage(*pictures, kind, paperTextMillimetres, rtfDotsPerInch);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
         const auto twips = [](int pixels) {
             return qRound(pixels * twipsPerInch / rtfDotsPerInch);
         };
-        images.push_back({png.toStdString(), image.width(), image.height(), twips(image.width()),
-                          twips(image.height())});
+        images.push_back({pngOf(image).toStdString(), image.width(), image.height(),
+                          twips(image.width()), twips(image.height())});
     }
     return images;
 }

@@ -3,7 +3,6 @@
 #include "controls/designfont.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -53,11 +52,7 @@ private:
 };
 
 QString pngDataUrl(const QImage& image) {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(pngOf(image).toBase64());
 }
 
 // The pictures after the selected text's HTML, each as an image of its size on paper.

@@ -3,6 +3,7 @@
 #include "controls/designfont.h"
 #include "platform/numformat.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
@@ -512,4 +513,12 @@ QImage pictureImage(const ReportPictures& pictures, std::optional<PictureKind> k
     else
         pictures.drawAll(painter, area, font);
     return image;
+}
+
+QByteArray pngOf(const QImage& image) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
 }

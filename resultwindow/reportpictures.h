@@ -62,3 +62,4 @@ QFont paperPictureFont();
 // resolution, for the RTF file and the clipboard.
 QImage pictureImage(const ReportPictures& pictures, std::optional<PictureKind> kind,
                     qreal widthMillimetres, int dotsPerInch);
+QByteArray pngOf(const QImage& image);
