@@ -69,12 +69,14 @@ void TBrennwerkmainform::BerechnenClick() {
     input.usepal = usepal->isChecked();
     input.rows = reportRows(*werte);
     LineCollector report(input.rows.size());
+    ReportFigures figures;
     try {
-        writeReport(input, report);
+        figures = writeReport(input, report);
     } catch (...) {
-        Ergebnisform->setReportText(report.text());
+        Ergebnisform->setReportText(report.text()); // without pictures
         throw;
     }
     Ergebnisform->setReportText(report.text());
+    Ergebnisform->setPictures(figures);
     Ergebnisform->showResult();
 }

@@ -7,6 +7,7 @@
 #include "platform/numformat.h"
 #include "platform/numparse.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -57,23 +58,68 @@ void appendPalFigure(double activitySum, double basalRate, ReportSink& sink) {
                     oneDecimal(add(div(activitySum, basalRate), 1.0)));
 }
 
-double reportActivities(const ReportInput& input, double basalRate, ReportSink& sink) {
+// The rows' energies for the picture: the largest named rows (the earlier of equal ones first)
+// and the others together. Rows of no energy are no part of it; their sum is plain arithmetic,
+// which never raises where the report's own sum does not.
+class ActivityParts {
+public:
+    void add(const TableRow& row, double energy) {
+        if (!(energy > 0))
+            return;
+        if (isBlankName(row.name) ||
+            (largest_.size() == namedActivityParts && energy <= largest_.back().kJ)) {
+            others_ += energy;
+            return;
+        }
+        const auto place =
+            std::upper_bound(largest_.begin(), largest_.end(), energy,
+                             [](double value, const NamedEnergy& part) { return value > part.kJ; });
+        largest_.insert(place, {&row.name, energy});
+        if (largest_.size() > namedActivityParts) {
+            others_ += largest_.back().kJ;
+            largest_.pop_back();
+        }
+    }
+
+    void appendTo(std::vector<EnergyPart>& parts) const {
+        for (const NamedEnergy& part : largest_)
+            parts.push_back({EnergyPartKind::Leistungsumsatz, *part.name, part.kJ});
+        if (others_ > 0)
+            parts.push_back({EnergyPartKind::Leistungsumsatz, otherActivitiesName, others_});
+    }
+
+private:
+    struct NamedEnergy {
+        const std::string* name;
+        double kJ;
+    };
+    std::vector<NamedEnergy> largest_;
+    double others_ = 0;
+};
+
+double reportActivities(const ReportInput& input, double basalRate, ReportSink& sink,
+                        std::vector<EnergyPart>& parts) {
     sink.appendLine("Leistungsumsatz - Tätigkeiten");
     sink.appendLine("");
     double sum = 0;
+    ActivityParts activityParts;
     for (const TableRow& row : input.rows) {
         const std::optional<double> energy = platform::tryStrToFloat(row.energy);
         if (!isBlankName(row.name))
             appendActivityLine(row, energy, sink);
-        sum = add(sum, valueOf(energy, row.energy));
+        const double value = valueOf(energy, row.energy);
+        sum = add(sum, value);
+        activityParts.add(row, value);
     }
+    activityParts.appendTo(parts);
     sink.appendFilledLine(MessagePattern("Leistungsumsatz: %s kJ (%s kcal)"),
                           {oneDecimal(sum), oneDecimal(kcal(sum))});
     appendPalFigure(sum, basalRate, sink);
     return sum;
 }
 
-double reportPalLevel(const ReportInput& input, double basalRate, ReportSink& sink) {
+double reportPalLevel(const ReportInput& input, double basalRate, ReportSink& sink,
+                      std::vector<EnergyPart>& parts) {
     sink.appendLine("Leistungsumsatz - PAL-Eintrag");
     sink.appendLine("");
     if (input.rows.empty()) {
@@ -87,10 +133,23 @@ double reportPalLevel(const ReportInput& input, double basalRate, ReportSink& si
         MessagePattern("PAL Stufe: \"%s\" mit einem Energiebedarf von %s kJ (%s kcal)"),
         {first.name, first.energy, oneDecimal(kcal(sum))});
     appendPalFigure(sum, basalRate, sink);
+    if (sum > 0)
+        parts.push_back({EnergyPartKind::Leistungsumsatz, first.name, sum});
     return sum;
 }
 
-void reportTotals(double total, ReportSink& sink) {
+// The parts' kcal and shares, in plain arithmetic: a share is no line of the report and raises
+// nothing.
+void completeEnergyFigures(double total, EnergyFigures& energy) {
+    energy.gesamtumsatz = mul(total, totalFactor);
+    energy.gesamtumsatzKcal = mul(kcal(total), totalFactor);
+    for (EnergyPart& part : energy.parts) {
+        part.kcal = part.kJ / kJPerKcal;
+        part.percent = energy.gesamtumsatz != 0 ? part.kJ * 100 / energy.gesamtumsatz : 0;
+    }
+}
+
+void reportTotals(double total, ReportSink& sink, EnergyFigures& energy) {
     const double totalKcal = kcal(total);
     sink.appendFilledLine(MessagePattern("Grundumsatz+Leistungsumsatz: %s kJ (%s kcal)"),
                           {oneDecimal(total), oneDecimal(totalKcal)});
@@ -100,6 +159,9 @@ void reportTotals(double total, ReportSink& sink) {
     sink.appendFilledLine(
         MessagePattern("Gesamtumsatz: %s kJ (%s kcal)"),
         {oneDecimal(mul(total, totalFactor)), oneDecimal(mul(totalKcal, totalFactor))});
+    energy.parts.push_back({EnergyPartKind::Thermogenese, "Postprandiale Thermogenese",
+                            mul(total, thermogenesisShare)});
+    completeEnergyFigures(total, energy);
 }
 
 // The first class whose upper bound is not below the BMI; a BMI beyond the last bound stays in
@@ -111,8 +173,8 @@ std::size_t bmiClass(const std::array<Bmirecord, 8>& table, double bmi) {
     return k;
 }
 
-void reportClassification(const std::array<Bmirecord, 8>& table, double bmi, double metres,
-                          ReportSink& sink) {
+BmiFigures reportClassification(const std::array<Bmirecord, 8>& table, double bmi, double metres,
+                                ReportSink& sink) {
     const std::size_t k = bmiClass(table, bmi);
     sink.appendFilledLine(MessagePattern("Einstufung: %s "), {table[k].Bezeichnung});
     const Bmirecord& normal = table[normalBmiClass];
@@ -126,16 +188,18 @@ void reportClassification(const std::array<Bmirecord, 8>& table, double bmi, dou
             MessagePattern("Sie müssen noch %s kg abnehmen um in den Normalbereich zu kommen"),
             {oneDecimal(mul(mul(sub(bmi, normal.Obergrenze), metres), metres))});
     }
+    return {bmi, table, k};
 }
 
-void reportBmi(const ReportInput& input, ReportSink& sink) {
+std::optional<BmiFigures> reportBmi(const ReportInput& input, ReportSink& sink) {
     const double metres = div(input.groesse, centimetresPerMetre);
     const double bmi = div(input.gewicht, mul(metres, metres));
     sink.appendLine("Ihr Bodymassindex BMI: " + oneDecimal(bmi));
     if (input.geschlecht == Geschlecht::Mann)
-        reportClassification(BmitabelleMann, bmi, metres, sink);
-    else if (input.geschlecht == Geschlecht::Frau)
-        reportClassification(BmitabelleFrau, bmi, metres, sink);
+        return reportClassification(BmitabelleMann, bmi, metres, sink);
+    if (input.geschlecht == Geschlecht::Frau)
+        return reportClassification(BmitabelleFrau, bmi, metres, sink);
+    return std::nullopt;
 }
 
 } // namespace
@@ -147,7 +211,7 @@ void ReportSink::appendFilledLine(const MessagePattern& pattern,
     appendLine(line);
 }
 
-void writeReport(const ReportInput& input, ReportSink& sink) {
+ReportFigures writeReport(const ReportInput& input, ReportSink& sink) {
     sink.clear();
     sink.appendLine("Grundumsatz");
     sink.appendLine("");
@@ -156,8 +220,12 @@ void writeReport(const ReportInput& input, ReportSink& sink) {
     sink.appendFilledLine(MessagePattern("Grundumsatz: %s kJ (%s kcal)"),
                           {whole(basalRate), whole(kcal(basalRate))});
     sink.appendLine("");
-    const double activitySum = input.usepal ? reportPalLevel(input, basalRate, sink)
-                                            : reportActivities(input, basalRate, sink);
-    reportTotals(add(activitySum, basalRate), sink);
-    reportBmi(input, sink);
+    ReportFigures figures;
+    figures.energy.parts.push_back({EnergyPartKind::Grundumsatz, "Grundumsatz", basalRate});
+    const double activitySum = input.usepal
+                                   ? reportPalLevel(input, basalRate, sink, figures.energy.parts)
+                                   : reportActivities(input, basalRate, sink, figures.energy.parts);
+    reportTotals(add(activitySum, basalRate), sink, figures.energy);
+    figures.bmi = reportBmi(input, sink);
+    return figures;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "daytable.h"
+#include "reportfigures.h"
 
 #include "platform/messagepattern.h"
 
@@ -34,6 +35,6 @@ public:
 
 inline constexpr double kJPerKcal = 4.1868;
 
-// Writes the whole report. A conversion or floating-point error ends it with the exception; the
-// lines appended up to then stay in the sink.
-void writeReport(const ReportInput& input, ReportSink& sink);
+// Writes the whole report and gives its figures for the pictures. A conversion or floating-point
+// error ends it with the exception; the lines appended up to then stay in the sink.
+ReportFigures writeReport(const ReportInput& input, ReportSink& sink);

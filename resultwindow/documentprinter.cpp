@@ -1,11 +1,18 @@
 #include "documentprinter.h"
 
+#include "paperpictures.h"
+
 #include "platform/errors.h"
 
+#include <buildconfig.h>
+
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <memory>
@@ -21,27 +28,68 @@ QRectF printableArea(const QPrinter& printer) {
     return layout.paintRectPixels(printer.resolution());
 }
 
-// A copy laid out for the printer's resolution and the area's size, so the editor's own
-// layout for the screen stays untouched.
-std::unique_ptr<QTextDocument> paginated(const QTextDocument& document, QPrinter& printer,
+// A copy laid out for the device's resolution and the area's size, so the editor's own layout
+// for the screen stays untouched.
+std::unique_ptr<QTextDocument> paginated(const QTextDocument& document, QPaintDevice& device,
                                          QSizeF pageSize) {
     std::unique_ptr<QTextDocument> pages(document.clone());
-    pages->documentLayout()->setPaintDevice(&printer);
+    pages->documentLayout()->setPaintDevice(&device);
     pages->setDocumentMargin(0);
     pages->setPageSize(pageSize);
     return pages;
 }
 
-void drawPage(QPainter& painter, const QTextDocument& pages, int index, const QRectF& area) {
-    const QRectF view(0, index * area.height(), area.width(), area.height());
-    painter.save();
-    painter.translate(area.left(), area.top() - view.top());
-    painter.setClipRect(view);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = view;
-    context.palette.setColor(QPalette::Text, Qt::black);
-    pages.documentLayout()->draw(&painter, context);
-    painter.restore();
+// The text's pages, and the pictures below the text's end on its last page, or on a page of
+// their own when they do not fit there.
+struct Sheets {
+    std::unique_ptr<QTextDocument> pages;
+    int textPages = 0;
+    int picturesPage = -1;
+    qreal picturesTop = 0;
+
+    int count() const { return std::max(textPages, picturesPage + 1); }
+};
+
+Sheets layOut(const QTextDocument& document, const PaperPictures* pictures, QPaintDevice& device,
+              const QRectF& area) {
+    Sheets sheets;
+    sheets.pages = paginated(document, device, area.size());
+    sheets.textPages = sheets.pages->pageCount();
+    const qreal height = pictures ? pictures->heightOnPaper(&device) : 0;
+    if (height <= 0)
+        return sheets;
+    const int lastPage = sheets.textPages - 1;
+    const qreal textEnd =
+        sheets.pages->documentLayout()->blockBoundingRect(sheets.pages->lastBlock()).bottom() -
+        lastPage * area.height();
+    const qreal top = textEnd + height / 20; // a little room between text and pictures
+    if (top + height <= area.height()) {
+        sheets.picturesPage = lastPage;
+        sheets.picturesTop = top;
+    } else {
+        sheets.picturesPage = sheets.textPages;
+    }
+    return sheets;
+}
+
+void drawSheet(QPainter& painter, const Sheets& sheets, const PaperPictures* pictures, int index,
+               const QRectF& area) {
+    if (index < sheets.textPages) {
+        const QRectF view(0, index * area.height(), area.width(), area.height());
+        painter.save();
+        painter.translate(area.left(), area.top() - view.top());
+        painter.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        sheets.pages->documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+    if (index == sheets.picturesPage) {
+        const qreal height = pictures->heightOnPaper(painter.device());
+        pictures->drawOnPaper(
+            painter, QRectF(area.left(), area.top() + sheets.picturesTop, area.width(), height));
+    }
 }
 
 constexpr const char* printerDoesNotStart = "Der Drucker konnte nicht gestartet werden.";
@@ -61,13 +109,16 @@ std::vector<int> pageSequence(int pageCount, const QPrinter& printer) {
     return sequence;
 }
 
+constexpr qreal pdfMarginMillimetres = 25;
+
 } // namespace
 
-void printDocument(const QTextDocument& document, QPrinter& printer) {
+void printDocument(const QTextDocument& document, const PaperPictures* pictures,
+                   QPrinter& printer) {
     printer.setFullPage(true); // the painter's origin is the paper's corner; see printableArea
     const QRectF area = printableArea(printer);
-    const std::unique_ptr<QTextDocument> pages = paginated(document, printer, area.size());
-    const std::vector<int> sequence = pageSequence(pages->pageCount(), printer);
+    const Sheets sheets = layOut(document, pictures, printer, area);
+    const std::vector<int> sequence = pageSequence(sheets.count(), printer);
 
     QPainter painter;
     if (!painter.begin(&printer))
@@ -75,9 +126,35 @@ void printDocument(const QTextDocument& document, QPrinter& printer) {
     for (std::size_t sheet = 0; sheet < sequence.size(); ++sheet) {
         if (sheet > 0 && !printer.newPage())
             throw platform::Error(printJobFailed);
-        drawPage(painter, *pages, sequence[sheet], area);
+        drawSheet(painter, sheets, pictures, sequence[sheet], area);
     }
     painter.end();
     if (printer.printerState() == QPrinter::Error)
         throw platform::Error(printJobFailed);
+}
+
+std::string documentAsPdf(const QTextDocument& document, const PaperPictures* pictures,
+                          const QString& title) {
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&bytes);
+    pdf.setTitle(title);
+    pdf.setCreator(QStringLiteral("Brennwerk ") + QString::fromLatin1(buildconfig::versionString));
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                  QMarginsF(pdfMarginMillimetres, pdfMarginMillimetres,
+                                            pdfMarginMillimetres, pdfMarginMillimetres),
+                                  QPageLayout::Millimeter));
+    // The painter's origin is the margins' corner.
+    const QRectF area(QPointF(0, 0), pdf.pageLayout().paintRectPixels(pdf.resolution()).size());
+    const Sheets sheets = layOut(document, pictures, pdf, area);
+    QPainter painter;
+    if (!painter.begin(&pdf))
+        throw platform::Error(printerDoesNotStart);
+    for (int sheet = 0; sheet < sheets.count(); ++sheet) {
+        if (sheet > 0)
+            pdf.newPage();
+        drawSheet(painter, sheets, pictures, sheet, area);
+    }
+    painter.end();
+    return bytes.data().toStdString();
 }

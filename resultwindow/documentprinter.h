@@ -1,10 +1,21 @@
-// Prints a text document over the printer's whole printable area, page after page.
+// Prints a text document with the pictures after its text, page after page, and writes the same
+// as a PDF file.
 #pragma once
 
+#include <QString>
+
+#include <string>
+
+class PaperPictures;
 class QPrinter;
 class QTextDocument;
 
-// No margins of our own: the page margins the user set up are not applied either, only what the
-// printer cannot print on. Copies the printer cannot make itself are printed here. Raises
-// platform::Error with a German message when the printer cannot start or fails.
-void printDocument(const QTextDocument& document, QPrinter& printer);
+// Over the printer's whole printable area: no margins of our own, the page margins the user set
+// up are not applied either, only what the printer cannot print on. Copies the printer cannot
+// make itself are printed here. Raises platform::Error with a German message when the printer
+// cannot start or fails. `pictures` may be null.
+void printDocument(const QTextDocument& document, const PaperPictures* pictures, QPrinter& printer);
+
+// A4 with margins of 25 mm; the text as text with its fonts embedded, the pictures as drawings.
+std::string documentAsPdf(const QTextDocument& document, const PaperPictures* pictures,
+                          const QString& title);

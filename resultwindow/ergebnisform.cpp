@@ -1,5 +1,7 @@
 #include "ergebnisform.h"
 
+#include "reportedit.h"
+#include "reportpictures.h"
 #include "reportprinting.h"
 #include "rtfwriter.h"
 
@@ -8,14 +10,19 @@
 #include "controls/errorhandling.h"
 #include "controls/ownedwindow.h"
 #include "platform/atomicfile.h"
+#include "settings/featuresettings.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QMenuBar>
+#include <QStandardPaths>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+
+#include <vector>
 
 namespace {
 
@@ -39,7 +46,7 @@ QFont reportFont() {
 }
 
 QTextEdit* createReportEdit(QWidget* parent) {
-    auto* edit = new QTextEdit(parent);
+    auto* edit = new ReportEdit(parent);
     edit->setObjectName(QStringLiteral("erg"));
     edit->setFont(reportFont());
     edit->setAcceptRichText(true);
@@ -47,6 +54,37 @@ QTextEdit* createReportEdit(QWidget* parent) {
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return edit;
+}
+
+// The "Diagramme" choice in the result window's own section, written once the user changed it.
+constexpr const char* settingsSection = "Ergebnisform";
+constexpr const char* diagrammeKey = "Diagramme1";
+
+// The images in the RTF file: sharp in print, as wide as an A4 page's text between margins of
+// 25 mm.
+constexpr int rtfDotsPerInch = 300;
+constexpr qreal paperTextMillimetres = 160;
+constexpr qreal twipsPerInch = 1440;
+
+std::vector<RtfPicture> rtfPictures(const ReportPictures* pictures) {
+    std::vector<RtfPicture> images;
+    if (!pictures)
+        return images;
+    for (const PictureKind kind : pictures->kinds()) {
+        const QImage image = pictureImage(*pictures, kind, paperTextMillimetres, rtfDotsPerInch);
+        const auto twips = [](int pixels) {
+            return qRound(pixels * twipsPerInch / rtfDotsPerInch);
+        };
+        images.push_back({pngOf(image).toStdString(), image.width(), image.height(),
+                          twips(image.width()), twips(image.height())});
+    }
+    return images;
+}
+
+// The documents folder, or the home folder of a user who has none.
+QString proposedPdfFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
 }
 
 } // namespace
@@ -72,11 +110,32 @@ void TErgebnisform::setReport(const QStringList& lines) {
 // itself, which lays out only what is shown (the document set directly would be laid out whole,
 // line by line, before the window shows it).
 void TErgebnisform::setReportText(const QString& text) {
+    reportEdit().clearPictures();
     QTextCursor cursor = erg->textCursor();
     cursor.clearSelection();
     erg->setTextCursor(cursor);
     erg->setCurrentCharFormat(QTextCharFormat());
     erg->setPlainText(text);
+}
+
+void TErgebnisform::setPictures(const ReportFigures& figures) {
+    reportEdit().setPicturesShown(picturesWanted());
+    reportEdit().setPictures(ReportPictures(figures));
+}
+
+ReportEdit& TErgebnisform::reportEdit() const {
+    return *static_cast<ReportEdit*>(erg);
+}
+
+bool TErgebnisform::storedDiagramme() {
+    diagrammeRead_ = true;
+    return FeatureSetting(settingsSection, diagrammeKey, "1") != "0";
+}
+
+bool TErgebnisform::picturesWanted() {
+    if (!diagrammeRead_)
+        commands_.diagramme->setChecked(storedDiagramme());
+    return commands_.diagramme->isChecked();
 }
 
 void TErgebnisform::showResult() {
@@ -100,13 +159,17 @@ ReportPrinting& TErgebnisform::printing() {
 void TErgebnisform::createCommands() {
     commands_ = {
         addCommand("Speichern1", QStringLiteral("&Speichern"), &TErgebnisform::Speichern1Click),
+        addCommand("AlsPdf1", QStringLiteral("Als &PDF speichern…"), &TErgebnisform::AlsPdf1Click),
         addCommand("Drucken1", QStringLiteral("&Drucken"), &TErgebnisform::Drucken1Click),
         addCommand("Druckereinrichtung1", QStringLiteral("Drucker&einrichtung"),
                    &TErgebnisform::Druckereinrichtung1Click),
         addCommand("Seiteneinrichtung1", QStringLiteral("Seiteneinrichtung"),
                    &TErgebnisform::Seiteneinrichtung1Click),
         addCommand("Beenden1", QStringLiteral("&Beenden"), &TErgebnisform::Beenden1Click),
-        addCommand("Kopieren1", QStringLiteral("&Kopieren"), &TErgebnisform::Kopieren1Click)};
+        addCommand("Kopieren1", QStringLiteral("&Kopieren"), &TErgebnisform::Kopieren1Click),
+        addCommand("Diagramme1", QStringLiteral("&Diagramme"), &TErgebnisform::Diagramme1Click)};
+    commands_.diagramme->setCheckable(true);
+    commands_.diagramme->setChecked(true);
 }
 
 QAction* TErgebnisform::addCommand(const char* name, const QString& caption,
@@ -127,19 +190,22 @@ void TErgebnisform::createMenus() {
     menus_ = QMainWindow::menuBar();
     menus_->setObjectName(QStringLiteral("MainMenu1"));
     addMenu("Datei1", QStringLiteral("&Datei"),
-            {commands_.speichern, commands_.drucken, commands_.druckereinrichtung,
+            {commands_.speichern, commands_.alsPdf, commands_.drucken, commands_.druckereinrichtung,
              commands_.seiteneinrichtung, commands_.beenden});
     addMenu("Bearbeiten1", QStringLiteral("&Bearbeiten"), {commands_.kopieren});
+    QMenu* view = addMenu("Ansicht1", QStringLiteral("&Ansicht"), {commands_.diagramme});
+    connect(view, &QMenu::aboutToShow, this, [this] { picturesWanted(); });
     // The report's area keeps its designed size below the menu bar.
     resize(designUnits(633), designUnits(330) + menus_->sizeHint().height());
 }
 
-void TErgebnisform::addMenu(const char* name, const QString& caption,
-                            std::initializer_list<QAction*> commands) {
+QMenu* TErgebnisform::addMenu(const char* name, const QString& caption,
+                              std::initializer_list<QAction*> commands) {
     QMenu* menu = menus_->addMenu(caption);
     menu->setObjectName(QString::fromLatin1(name));
     for (QAction* command : commands)
         menu->addAction(command);
+    return menu;
 }
 
 void TErgebnisform::setVisible(bool visible) {
@@ -155,8 +221,14 @@ void TErgebnisform::Speichern1Click() {
     ui::guarded([this] { saveToChosenFile(); });
 }
 
+void TErgebnisform::AlsPdf1Click() {
+    ui::guarded([this] { savePdfToChosenFile(); });
+}
+
 void TErgebnisform::Drucken1Click() {
-    ui::guarded([this] { printing().printWithDialog(*erg->document(), this); });
+    ui::guarded([this] {
+        printing().printWithDialog(*erg->document(), reportEdit().shownPictures(), this);
+    });
 }
 
 void TErgebnisform::Druckereinrichtung1Click() {
@@ -169,6 +241,16 @@ void TErgebnisform::Seiteneinrichtung1Click() {
 
 void TErgebnisform::Beenden1Click() {
     ui::guarded([this] { close(); });
+}
+
+void TErgebnisform::Diagramme1Click() {
+    ui::guarded([this] {
+        // A click before the choice was read has toggled the first state, not the stored one.
+        const bool shown = diagrammeRead_ ? commands_.diagramme->isChecked() : !storedDiagramme();
+        commands_.diagramme->setChecked(shown);
+        SetFeatureSetting(settingsSection, diagrammeKey, shown ? "1" : "0");
+        reportEdit().setPicturesShown(shown);
+    });
 }
 
 void TErgebnisform::Kopieren1Click() {
@@ -187,6 +269,24 @@ void TErgebnisform::saveToChosenFile() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString fileName = dialog.selectedFiles().constFirst();
-    platform::writeFileAtomically(platform::pathFromUtf8(fileName.toStdString()),
-                                  documentToRtf(*erg->document()));
+    platform::writeFileAtomically(
+        platform::pathFromUtf8(fileName.toStdString()),
+        documentToRtf(*erg->document(), rtfPictures(reportEdit().shownPictures())));
+}
+
+// The dialog adds ".pdf" to a name without extension and asks before it replaces a file.
+void TErgebnisform::savePdfToChosenFile() {
+    QFileDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("SavePdfDialog1"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("PDF-Dokumente (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setDirectory(proposedPdfFolder());
+    dialog.selectFile(QStringLiteral("Energiebedarf.pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString fileName = dialog.selectedFiles().constFirst();
+    const std::string pdf = printing().pdfOf(*erg->document(), reportEdit().shownPictures());
+    platform::writeFileAtomically(platform::pathFromUtf8(fileName.toStdString()), pdf);
 }

@@ -1,5 +1,6 @@
-// The result window: holds the report of the last calculation and saves it as RTF, prints it
-// and copies parts of it. Created hidden at start; closing it only hides it.
+// The result window: holds the report of the last calculation, with its pictures after the text
+// while "Diagramme" is checked, and saves it as RTF or PDF, prints it and copies parts of it.
+// Created hidden at start; closing it only hides it.
 #pragma once
 
 #include <QMainWindow>
@@ -11,8 +12,10 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QPrinter;
+class ReportEdit;
 class ReportPrinting;
 class QTextEdit;
+struct ReportFigures;
 
 class TErgebnisform : public QMainWindow {
     Q_OBJECT
@@ -21,17 +24,19 @@ public:
     ~TErgebnisform() override; // where ReportPrinting is complete
 
     // Replaces the whole text and its formatting by the report, one line per paragraph, in the
-    // window's font.
+    // window's font, without pictures.
     void setReport(const QStringList& lines);
     // The same for the report's lines in one text, separated by line feeds: it goes into the
     // window as it is, without a copy on the way.
     void setReportText(const QString& text);
+    // The pictures of the report just set, after its text.
+    void setPictures(const ReportFigures& figures);
     void showResult(); // not modal; brings the window to the front
 
     // The printer of all later prints, created on first use.
     QPrinter* printer();
 
-    // The menu bar with its two menus, built when first needed (at the latest when the window is
+    // The menu bar with its three menus, built when first needed (at the latest when the window is
     // first shown): building a menu bar loads the image readers for its extension button's icon,
     // which a run that never shows a result does not need. The commands exist from the start.
     QMenuBar* menuBar();
@@ -42,31 +47,42 @@ public:
 
 public slots:
     void Speichern1Click();
+    void AlsPdf1Click();
     void Drucken1Click();
     void Druckereinrichtung1Click();
     void Seiteneinrichtung1Click();
     void Beenden1Click();
     void Kopieren1Click();
+    void Diagramme1Click();
 
 private:
     void createCommands();
     QAction* addCommand(const char* name, const QString& caption, void (TErgebnisform::*handler)());
     void createMenus();
-    void addMenu(const char* name, const QString& caption,
-                 std::initializer_list<QAction*> commands);
+    QMenu* addMenu(const char* name, const QString& caption,
+                   std::initializer_list<QAction*> commands);
 
     void saveToChosenFile();
+    void savePdfToChosenFile();
+    ReportEdit& reportEdit() const;
+    // Whether pictures are shown: the user's choice, read from the settings at its first use
+    // (the first report or the first look into its menu), not at start-up.
+    bool picturesWanted();
+    bool storedDiagramme();
     // The printing and its printer, opened with the first print command.
     ReportPrinting& printing();
 
     struct Commands {
         QAction* speichern;
+        QAction* alsPdf;
         QAction* drucken;
         QAction* druckereinrichtung;
         QAction* seiteneinrichtung;
         QAction* beenden;
         QAction* kopieren;
+        QAction* diagramme;
     } commands_;
+    bool diagrammeRead_ = false;
     QMenuBar* menus_ = nullptr;
     std::unique_ptr<ReportPrinting> printing_;
 };

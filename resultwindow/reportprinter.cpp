@@ -18,14 +18,19 @@ public:
         return printer_.get();
     }
 
-    void printWithDialog(const QTextDocument& document, QWidget* window) override {
+    void printWithDialog(const QTextDocument& document, const PaperPictures* pictures,
+                         QWidget* window) override {
         QPrintDialog dialog(printer(), window);
         dialog.setObjectName(QStringLiteral("PrintDialog1"));
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false); // always the whole report
         if (dialog.exec() != QDialog::Accepted)
             return;
         printer()->setDocName(QString::fromLatin1(printJobName));
-        printDocument(document, *printer());
+        printDocument(document, pictures, *printer());
+    }
+
+    std::string pdfOf(const QTextDocument& document, const PaperPictures* pictures) override {
+        return documentAsPdf(document, pictures, QString::fromLatin1(printJobName));
     }
 
     void setUpPrinter(QWidget* window) override {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+class PaperPictures;
 class QPrinter;
 class QTextDocument;
 class QWidget;
@@ -15,8 +17,12 @@ public:
 
     // The printer of all later prints, created on first use.
     virtual QPrinter* printer() = 0;
-    // The print dialog for the whole report; prints the document when the user says OK.
-    virtual void printWithDialog(const QTextDocument& document, QWidget* window) = 0;
+    // The print dialog for the whole report; prints the document and the pictures after its text
+    // (none: null) when the user says OK.
+    virtual void printWithDialog(const QTextDocument& document, const PaperPictures* pictures,
+                                 QWidget* window) = 0;
+    // The bytes of a PDF file of the document and its pictures: A4 with margins of 25 mm.
+    virtual std::string pdfOf(const QTextDocument& document, const PaperPictures* pictures) = 0;
     // The dialog writes the chosen printer and its settings into the printer of later prints.
     virtual void setUpPrinter(QWidget* window) = 0;
     // Paper and orientation chosen here apply to later prints; its margins do not.

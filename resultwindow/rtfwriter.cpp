@@ -100,15 +100,34 @@ template <class Item> int indexAdding(QList<Item>& items, const Item& item) {
     return static_cast<int>(items.size() - 1);
 }
 
+// The image's bytes in hexadecimal, in lines of a readable length.
+std::string pictureGroup(const RtfPicture& picture) {
+    constexpr std::size_t bytesPerLine = 64;
+    std::string rtf = "{\\pict\\pngblip\\picw" + std::to_string(picture.widthPixels) + "\\pich" +
+                      std::to_string(picture.heightPixels) + "\\picwgoal" +
+                      std::to_string(picture.widthTwips) + "\\pichgoal" +
+                      std::to_string(picture.heightTwips) + "\n";
+    rtf.reserve(rtf.size() + picture.png.size() * 2 + picture.png.size() / bytesPerLine + 4);
+    for (std::size_t index = 0; index < picture.png.size(); ++index) {
+        rtf += hexByte(static_cast<unsigned char>(picture.png[index]));
+        if ((index + 1) % bytesPerLine == 0)
+            rtf += '\n';
+    }
+    return rtf + "}";
+}
+
 class RtfWriter {
 public:
     explicit RtfWriter(const QTextDocument& textDocument)
         : document(textDocument), defaultLook(lookOf(QTextCharFormat())) {}
 
-    std::string write() {
+    // The pictures follow the text, each in a paragraph of its own after an empty one.
+    std::string write(const std::vector<RtfPicture>& pictures) {
         std::string body;
         for (QTextBlock block = document.begin(); block != document.end(); block = block.next())
             body += paragraph(block);
+        for (const RtfPicture& picture : pictures)
+            body += "\\par\n" + pictureGroup(picture) + "\\par\n";
         return header() + body + "}\n";
     }
 
@@ -178,6 +197,6 @@ private:
 
 } // namespace
 
-std::string documentToRtf(const QTextDocument& document) {
-    return RtfWriter(document).write();
+std::string documentToRtf(const QTextDocument& document, const std::vector<RtfPicture>& pictures) {
+    return RtfWriter(document).write(pictures);
 }

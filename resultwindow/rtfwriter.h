@@ -1,10 +1,22 @@
 // The report as a Rich Text Format document: the text of every paragraph with the character
-// formatting the user gave it (font, size, bold, italic, underline, strike-out, colour).
+// formatting the user gave it (font, size, bold, italic, underline, strike-out, colour), and
+// after the text the report's pictures as PNG images.
 #pragma once
 
 #include <string>
+#include <vector>
 
 class QTextDocument;
 
-// The bytes of the RTF file (7-bit ASCII; other characters as Windows-1252 or Unicode escapes).
-std::string documentToRtf(const QTextDocument& document);
+struct RtfPicture {
+    std::string png;
+    int widthPixels = 0;
+    int heightPixels = 0;
+    int widthTwips = 0; // the size on paper
+    int heightTwips = 0;
+};
+
+// The bytes of the RTF file (7-bit ASCII; other characters as Windows-1252 or Unicode escapes),
+// the pictures each in a paragraph of its own after the text.
+std::string documentToRtf(const QTextDocument& document,
+                          const std::vector<RtfPicture>& pictures = {});

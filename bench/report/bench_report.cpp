@@ -1,12 +1,16 @@
-// Time from pressing "Berechnen" to the shown report, against the floor of setting the same
-// text into the result window at once. Run: build/bench/bench_report (offscreen).
+// Time from pressing "Berechnen" to the shown report with its pictures, the same with
+// "Diagramme" unchecked (the text alone), against the floor of setting the same text into the
+// result window at once. Run: build/bench/bench_report (offscreen). The settings go to a
+// folder of the run's own.
 #include "controls/stringgrid.h"
 #include "mainwindow/mainform.h"
 #include "platform/regional.h"
 #include "platform/settingsfolder.h"
 #include "resultwindow/ergebnisform.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 #include <benchmark/benchmark.h>
@@ -38,14 +42,30 @@ void fillTable(TStringGrid& grid, int rows) {
     }
 }
 
-void Berechnen(benchmark::State& state) {
+void setDiagramme(TErgebnisform& window, bool checked) {
+    QAction* diagramme = window.findChild<QAction*>(QStringLiteral("Diagramme1"));
+    window.menuBar();
+    if (diagramme->isChecked() != checked)
+        diagramme->trigger();
+}
+
+void berechnen(benchmark::State& state, bool pictures) {
     Windows& both = windows();
+    setDiagramme(both.ergebnis, pictures);
     fillTable(*both.form.werte, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         both.form.BerechnenClick();
         QApplication::processEvents(); // until the shown report is laid out and painted
     }
     state.SetComplexityN(state.range(0));
+}
+
+void Berechnen(benchmark::State& state) {
+    berechnen(state, true);
+}
+
+void BerechnenTextOnly(benchmark::State& state) {
+    berechnen(state, false);
 }
 
 void OnePieceFloor(benchmark::State& state) {
@@ -62,7 +82,20 @@ void OnePieceFloor(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
-BENCHMARK(Berechnen)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(Berechnen)
+    ->Arg(45)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BerechnenTextOnly)
+    ->Arg(45)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 BENCHMARK(OnePieceFloor)
     ->Arg(100)
     ->Arg(1000)
@@ -75,6 +108,8 @@ BENCHMARK(OnePieceFloor)
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("QT_QPA_PLATFORM", "offscreen").toUtf8());
     QApplication app(argc, argv);
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
     platform::initSettingsFolder();
     platform::setRegionalSettings(platform::germanSettings);
     openWindows = std::make_unique<Windows>();

@@ -3,7 +3,9 @@
 // neither the print system nor the network stack. This test program is linked as the program is
 // and runs beside the libraries in the build folder.
 #include "about/httptransfer.h"
+#include "model/report.h"
 #include "platform/latelibrary.h"
+#include "platform/settingsfolder.h"
 #include "resultwindow/ergebnisform.h"
 
 #include "hostprogram.h"
@@ -13,6 +15,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -73,6 +76,43 @@ TEST(LateParts, TheFirstPrintCommandLoadsThePrintingWhichPrintsTheReport) {
                                            {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     EXPECT_TRUE(printed.contains(QStringLiteral("Grundumsatz: 7.000 kJ"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Ende")));
+}
+
+// The PDF goes through the printing's library too, which draws the pictures through the window.
+TEST(LateParts, ThePdfIsWrittenByThePrintingsLibraryWithThePictures) {
+    struct Lines : ReportSink {
+        QStringList lines;
+        void clear() override { lines.clear(); }
+        void appendLine(const std::string& line) override { lines << QString::fromStdString(line); }
+    } report;
+    ReportInput person;
+    person.gewicht = 72;
+    person.groesse = 175;
+    person.alter = 25;
+    person.geschlecht = Geschlecht::Frau;
+    const ReportFigures figures = writeReport(person, report);
+    platform::initSettingsFolder(); // where the window keeps its "Diagramme" choice
+    TErgebnisform window;
+    window.setReport(report.lines);
+    window.setPictures(figures);
+    window.showResult();
+
+    TempDir folder;
+    const QString pdf = QString::fromStdString((folder / "bericht.pdf").string());
+    NextModalOf<QFileDialog> save(
+        [&pdf](QFileDialog* dialog) {
+            dialog->selectFile(pdf);
+            static_cast<QDialog*>(dialog)->accept();
+        },
+        nullptr, ModalReady::Shown);
+    window.findChild<QAction*>(QStringLiteral("AlsPdf1"))->trigger();
+    ASSERT_TRUE(save.acted());
+    EXPECT_TRUE(loaded(printLibrary));
+    const QString written = runHostProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(written.contains(QStringLiteral("Einstufung: Normalgewicht")))
+        << written.toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("Energiebilanz")));
+    EXPECT_TRUE(written.contains(QStringLiteral("Ihr BMI: 23")));
 }
 
 // Its answers and failures reach the update check as the linked-in client gives them, failures as

@@ -1,0 +1,44 @@
+// The report's text, and after its last line the report's pictures: widgets of their own in the
+// text's view, outside the document, so that the text holds exactly the report's lines for
+// every reader. The document keeps room for them below its text; they scroll with it, and a
+// selection that reaches the report's end takes them along when it is copied.
+#pragma once
+
+#include "reportpictures.h"
+
+#include <QTextEdit>
+
+#include <vector>
+
+class ReportEdit : public QTextEdit {
+public:
+    explicit ReportEdit(QWidget* parent);
+
+    // The pictures of the report just set; shown while pictures are switched on.
+    void setPictures(ReportPictures pictures);
+    // Before the text is replaced: the pictures go, and the new text keeps no room for them.
+    void clearPictures();
+    void setPicturesShown(bool shown);
+    // The report's pictures as the window shows them: none while switched off.
+    const ReportPictures* shownPictures() const;
+    bool selectionTakesPictures() const;
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void showPictureWidgets();
+    void removePictureWidgets();
+    void deletePictureWidgets();
+    void keepRoomBelowText(qreal height);
+    void placePictures();
+
+    ReportPictures pictures_;
+    bool shown_ = true;
+    std::vector<QWidget*> pictureWidgets_;
+    qreal roomBelowText_ = 0;
+    qreal documentHeight_ = 0;
+};

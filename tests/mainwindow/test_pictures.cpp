@@ -1,0 +1,114 @@
+// "Berechnen" with the report's pictures, and the "Diagramme" choice across runs of the program.
+// A run reads the settings file once, so each run is a child process of the test, started on
+// this test program with the run's step in BRENNWERK_DIAGRAMME_RUN; it drives the windows as the
+// program makes them and ends as the program does, by destroying the main window.
+#include "mainformsettings.h"
+#include "mainwindowfixture.h"
+
+#include "settings/settingsfile.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr const char* runVariable = "BRENNWERK_DIAGRAMME_RUN";
+
+qsizetype shownPictures(const TErgebnisform& window) {
+    return window.erg->viewport()
+        ->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)
+        .size();
+}
+
+QAction* diagramme(const TErgebnisform& window) {
+    return window.findChild<QAction*>(QStringLiteral("Diagramme1"));
+}
+
+std::string settingsText() {
+    std::ifstream file(SettingsFile(), std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST_F(MainWindowTest, BerechnenDrawsThePicturesAndAFailedCalculationNone) {
+    createWindows();
+    QTest::mouseClick(form->berechnen, Qt::LeftButton);
+    ASSERT_TRUE(errors.empty());
+    EXPECT_EQ(reportLines().size(), 13);
+    EXPECT_EQ(shownPictures(*ergebnis), 2);
+
+    form->gewicht->setText(QStringLiteral("0"));
+    QTest::mouseClick(form->berechnen, Qt::LeftButton);
+    EXPECT_EQ(errors, std::vector<std::string>{"Gleitkommadivision durch Null"});
+    EXPECT_EQ(shownPictures(*ergebnis), 0);
+}
+
+// One run of the program, started by the test below; skipped when run on its own.
+class DiagrammeRun : public MainWindowTest {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty(runVariable))
+            GTEST_SKIP() << "a run of DiagrammeAcrossRuns, which starts it";
+        ui::loadDesignFont();
+        platform::initSettingsFolder();
+        platform::setRegionalSettings(platform::germanSettings);
+        platform::setAnsiCodePage(platform::codePageWindows1252);
+        previousHandler =
+            ui::setErrorHandler([this](const std::string& message) { errors.push_back(message); });
+    }
+};
+
+TEST_F(DiagrammeRun, Step) {
+    const QByteArray step = qgetenv(runVariable);
+    createWindows();
+    QTest::mouseClick(form->berechnen, Qt::LeftButton);
+    if (step == "never") { // the user looks into the menu and leaves the choice as it is
+        QMenu* view = ergebnis->menuBar()->findChild<QMenu*>(QStringLiteral("Ansicht1"));
+        ASSERT_NE(view, nullptr);
+        view->popup(QPoint());
+        view->close();
+        EXPECT_TRUE(diagramme(*ergebnis)->isChecked());
+        EXPECT_EQ(shownPictures(*ergebnis), 2);
+    } else if (step == "uncheck") {
+        diagramme(*ergebnis)->trigger();
+        EXPECT_EQ(shownPictures(*ergebnis), 0);
+    } else {
+        EXPECT_FALSE(diagramme(*ergebnis)->isChecked());
+        EXPECT_EQ(shownPictures(*ergebnis), 0);
+        EXPECT_EQ(reportLines().size(), 13);
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+class DiagrammeAcrossRuns : public MainWindowTest {
+protected:
+    static void run(const char* step) {
+        SCOPED_TRACE(step);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(runVariable), QString::fromLatin1(step));
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--gtest_filter=DiagrammeRun.Step")});
+        ASSERT_TRUE(program.waitForFinished(120000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+    }
+};
+
+TEST_F(DiagrammeAcrossRuns, ItIsWrittenOnlyOnceChangedAndKeptForTheNextRun) {
+    run("never");
+    EXPECT_EQ(settingsText(), mainFormSettings()) << "the 18 lines";
+    run("uncheck");
+    EXPECT_EQ(settingsText(), mainFormSettings() + iniText({"[Ergebnisform]", "Diagramme1=0", ""}));
+    run("restart");
+}
+
+} // namespace

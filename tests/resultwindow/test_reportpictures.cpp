@@ -1,0 +1,458 @@
+// The report's pictures in the real result window, from the model's own figures: after the
+// report's unchanged lines on the screen, in the saved RTF (read back by unrtf and LibreOffice),
+// in print and in the PDF file (read back with poppler's tools), on the clipboard, and gone with
+// "Diagramme" unchecked.
+#include "resultwindowtesting.h"
+
+#include "controls/designfont.h"
+#include "model/report.h"
+#include "platform/regional.h"
+#include "platform/settingsfolder.h"
+#include "settings/featuresettings.h"
+
+#include <buildconfig.h>
+
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTextFrame>
+
+namespace {
+
+struct LineSink : ReportSink {
+    QStringList lines;
+    void clear() override { lines.clear(); }
+    void appendLine(const std::string& line) override { lines << QString::fromStdString(line); }
+};
+
+TableRow row(const char* name, const char* energy) {
+    return {name, "", "60", energy};
+}
+
+ReportInput day(Geschlecht geschlecht, double gewicht, double groesse, bool usepal,
+                std::vector<TableRow> rows = {}) {
+    ReportInput input;
+    input.gewicht = gewicht;
+    input.groesse = groesse;
+    input.alter = 25;
+    input.geschlecht = geschlecht;
+    input.usepal = usepal;
+    input.rows = std::move(rows);
+    return input;
+}
+
+const ReportInput womanWithEmptyTable = day(Geschlecht::Frau, 72, 175, false);
+const ReportInput manWithEightRows = day(
+    Geschlecht::Mann, 95, 175, false,
+    {row("Stehen", "302,4"), row("Gehen", "900,0"), row("Laufen", "1800,0"), row("Schlafen", "0,0"),
+     row("", "100"), row("Radfahren", "900,0"), row("Sitzen", "576,0"), row("Schreiben", "187,2")});
+
+// The lines as a PDF reader gives them: without the blank ones and blanks at their ends.
+QStringList withoutBlanks(const QStringList& lines) {
+    QStringList printed;
+    for (const QString& line : lines)
+        if (!line.trimmed().isEmpty())
+            printed << line.trimmed();
+    return printed;
+}
+
+QString hostTool(const QString& program, const QStringList& arguments) {
+    return runHostProgram(program, arguments);
+}
+
+// The rows of `pdfimages -list` below its two header lines: one per image in the file.
+int pdfImageCount(const QString& pdf) {
+    const QStringList rows =
+        hostTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), hostPath(pdf)})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return static_cast<int>(rows.size()) - 2;
+}
+
+class PicturesTest : public ErgebnisformTest {
+protected:
+    void SetUp() override {
+        ErgebnisformTest::SetUp();
+        ui::loadDesignFont(); // the pictures' font, as the program loads it
+        platform::initSettingsFolder();
+        platform::setRegionalSettings(platform::germanSettings);
+    }
+
+    // The report of the input as "Berechnen" puts it into the window, with its figures.
+    QStringList calculate(const ReportInput& input) {
+        LineSink sink;
+        const ReportFigures figures = ::writeReport(input, sink);
+        window.setReport(sink.lines);
+        window.setPictures(figures);
+        window.showResult();
+        QApplication::processEvents();
+        return sink.lines;
+    }
+
+    QWidget* picture(const char* name) const {
+        return window.erg->viewport()->findChild<QWidget*>(QString::fromLatin1(name));
+    }
+    qsizetype pictureCount() const {
+        return window.erg->viewport()
+            ->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)
+            .size();
+    }
+
+    void scrollToTheEnd() {
+        window.erg->verticalScrollBar()->setValue(window.erg->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+    }
+
+    // The bottom of the text's last line in the view.
+    int textEnd() const {
+        const QTextDocument& document = *window.erg->document();
+        const QRectF last = document.documentLayout()->blockBoundingRect(document.lastBlock());
+        return qRound(last.bottom()) - window.erg->verticalScrollBar()->value();
+    }
+
+    void setDiagramme(bool checked) {
+        QAction* diagramme = window.findChild<QAction*>(QStringLiteral("Diagramme1"));
+        ASSERT_NE(diagramme, nullptr);
+        if (diagramme->isChecked() != checked)
+            diagramme->trigger();
+        ASSERT_EQ(diagramme->isChecked(), checked);
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// On the screen
+
+struct PictureCase {
+    const char* name;
+    ReportInput input;
+    QStringList energy; // what the energy picture's description says; empty: no such picture
+    QString bmi;        // the same for the BMI picture
+};
+
+class PicturesOfADayTest : public PicturesTest,
+                           public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(PicturesOfADayTest, FollowTheUnchangedLinesAndNameTheirFigures) {
+    const PictureCase& test = GetParam();
+    const QStringList lines = calculate(test.input);
+
+    EXPECT_EQ(paragraphs(*window.erg->document()), lines);
+    EXPECT_EQ(window.erg->toPlainText(), lines.join(QLatin1Char('\n')));
+    EXPECT_EQ(pictureCount(), (test.energy.isEmpty() ? 0 : 1) + (test.bmi.isEmpty() ? 0 : 1));
+    scrollToTheEnd();
+    int below = textEnd();
+    for (const auto& [name, accessibleName, expected] :
+         {std::tuple{"Energiebilanz", "Energiebilanz", test.energy},
+          std::tuple{"Bmi", "BMI", test.bmi.isEmpty() ? QStringList() : QStringList{test.bmi}}}) {
+        SCOPED_TRACE(name);
+        QWidget* shown = picture(name);
+        ASSERT_EQ(shown != nullptr, !expected.isEmpty());
+        if (!shown)
+            continue;
+        EXPECT_EQ(shown->accessibleName(), QString::fromLatin1(accessibleName));
+        for (const QString& figure : expected)
+            EXPECT_TRUE(shown->accessibleDescription().contains(figure))
+                << figure.toStdString() << " in " << shown->accessibleDescription().toStdString();
+        // One below the other after the text, within the view's width, and in view at the end.
+        EXPECT_GE(shown->y(), below);
+        EXPECT_GE(shown->x(), 0);
+        EXPECT_LE(shown->geometry().right(), window.erg->viewport()->width());
+        EXPECT_LE(shown->geometry().bottom(), window.erg->viewport()->height());
+        EXPECT_TRUE(shown->isVisible());
+        below = shown->geometry().bottom();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, PicturesOfADayTest,
+    ::testing::Values(
+        PictureCase{"WomanWithEmptyTable",
+                    womanWithEmptyTable,
+                    {"Gesamtumsatz: 7352,7 kJ (1756,2 kcal)",
+                     "Grundumsatz: 6937 kJ (1657 kcal), 94,3 %",
+                     "Postprandiale Thermogenese: 416,2 kJ (99,4 kcal), 5,7 %"},
+                    "Ihr BMI: 23,5 (Normalgewicht). Normalbereich: 19,0 bis 24,0"},
+        PictureCase{"ManWithEightRows",
+                    manWithEightRows,
+                    {"Gesamtumsatz: 14367,5 kJ (3431,6 kcal)",
+                     "Grundumsatz: 8789 kJ (2099 kcal), 61,2 %; Laufen: 1800,0 kJ (429,9 kcal), "
+                     "12,5 %; Gehen: 900,0 kJ (215,0 kcal), 6,3 %; Radfahren: 900,0 kJ",
+                     "Stehen: 302,4 kJ (72,2 kcal), 2,1 %; Übrige Tätigkeiten: 287,2 kJ "
+                     "(68,6 kcal), 2,0 %; Postprandiale Thermogenese: 813,3 kJ (194,2 kcal), "
+                     "5,7 %."},
+                    "Ihr BMI: 31,0 (Fettleibigkeit Grad I). Normalbereich: 20,0 bis 25,0"},
+        PictureCase{"PalLevel",
+                    day(Geschlecht::Mann, 80, 200, true,
+                        {row("Vorwiegend sitzend", "4447,4"), row("Laufen", "1800,0")}),
+                    {"Vorwiegend sitzend: 4447,4 kJ (1062,2 kcal)"},
+                    "Ihr BMI: 20,0 (Leichtes Untergewicht)"},
+        PictureCase{"PalModeWithEmptyTable",
+                    day(Geschlecht::Frau, 72, 175, true),
+                    {"Grundumsatz: 6937 kJ (1657 kcal), 94,3 %; Postprandiale"},
+                    "Ihr BMI: 23,5 (Normalgewicht)"},
+        PictureCase{"NoSexChosen",
+                    day(Geschlecht::Keines, 72, 175, false, {row("Gehen", "900,0")}),
+                    {"Gehen: 900,0 kJ (215,0 kcal)"},
+                    {}},
+        PictureCase{"BmiOffTheScale",
+                    day(Geschlecht::Mann, 150, 150, false),
+                    {"Grundumsatz:"},
+                    "Ihr BMI: 66,7 (Fettleibigkeit Grad III)"}),
+    [](const ::testing::TestParamInfo<PictureCase>& test) { return test.param.name; });
+
+TEST_F(PicturesTest, ANewReportWithoutFiguresHasNoPictures) {
+    calculate(manWithEightRows);
+    ASSERT_EQ(pictureCount(), 2);
+    writeReport({QStringLiteral("Grundumsatz"), QString()}); // a calculation that failed
+    EXPECT_EQ(pictureCount(), 0);
+    EXPECT_EQ(window.erg->document()->rootFrame()->frameFormat().bottomMargin(),
+              window.erg->document()->documentMargin());
+}
+
+// The keys that lead to the text's end show the pictures, as there are no scroll bars.
+TEST_F(PicturesTest, TheEndOfTheTextShowsThePictures) {
+    calculate(manWithEightRows);
+    window.erg->setFocus();
+    QTest::keyClick(window.erg, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(window.erg->verticalScrollBar()->value(), window.erg->verticalScrollBar()->maximum());
+    EXPECT_LE(picture("Bmi")->geometry().bottom(), window.erg->viewport()->height());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ansicht › Diagramme
+
+TEST_F(PicturesTest, DiagrammeUncheckedGivesTheTextOnlyReport) {
+    window.menuBar();
+    QMenu* view = window.findChild<QMenu*>(QStringLiteral("Ansicht1"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->title(), QStringLiteral("&Ansicht"));
+    QAction* diagramme = window.findChild<QAction*>(QStringLiteral("Diagramme1"));
+    ASSERT_EQ(view->actions(), QList<QAction*>{diagramme});
+    EXPECT_EQ(diagramme->text(), QStringLiteral("&Diagramme"));
+    EXPECT_TRUE(diagramme->isCheckable());
+    EXPECT_TRUE(diagramme->isChecked());
+
+    const QStringList lines = calculate(womanWithEmptyTable);
+    setDiagramme(false);
+    EXPECT_EQ(pictureCount(), 0);
+    EXPECT_EQ(FeatureSetting("Ergebnisform", "Diagramme1", "?"), "0");
+    const QString rtf = folder.filePath(QStringLiteral("nur-text.rtf"));
+    saveAs(rtf);
+    EXPECT_FALSE(fileBytes(rtf).contains("\\pict"));
+    EXPECT_EQ(textOfRtf(rtf), lines.join(QLatin1Char('\n')));
+
+    // The next report keeps to the choice; checked again, the pictures are back.
+    calculate(manWithEightRows);
+    EXPECT_EQ(pictureCount(), 0);
+    setDiagramme(true);
+    EXPECT_EQ(pictureCount(), 2);
+    EXPECT_EQ(FeatureSetting("Ergebnisform", "Diagramme1", "?"), "1");
+    EXPECT_TRUE(errors.empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saved, printed, copied
+
+struct EmbeddedPicture {
+    QImage image;
+    int widthGoalTwips = 0;
+};
+
+std::vector<EmbeddedPicture> embeddedPictures(const QByteArray& rtf) {
+    std::vector<EmbeddedPicture> pictures;
+    const QRegularExpression group(QStringLiteral(
+        R"(\{\\pict\\pngblip\\picw(\d+)\\pich(\d+)\\picwgoal(\d+)\\pichgoal(\d+)\s([0-9a-f\s]+)\})"));
+    for (const QRegularExpressionMatch& match : group.globalMatch(QString::fromLatin1(rtf))) {
+        EmbeddedPicture picture;
+        QString hex = match.captured(5);
+        hex.remove(QRegularExpression(QStringLiteral("\\s")));
+        picture.image = QImage::fromData(QByteArray::fromHex(hex.toLatin1()), "PNG");
+        EXPECT_EQ(picture.image.width(), match.captured(1).toInt());
+        EXPECT_EQ(picture.image.height(), match.captured(2).toInt());
+        picture.widthGoalTwips = match.captured(3).toInt();
+        pictures.push_back(picture);
+    }
+    return pictures;
+}
+
+// A picture with something drawn: more than a few colours.
+bool drawn(const QImage& image) {
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 7)
+        for (int x = 0; x < image.width(); x += 7)
+            colours.insert(image.pixel(x, y));
+    return colours.size() > 5;
+}
+
+TEST_F(PicturesTest, SavedRtfHoldsThePicturesAsPngAfterTheLines) {
+    const QStringList lines = calculate(manWithEightRows);
+    const QString path = folder.filePath(QStringLiteral("bericht.rtf"));
+    saveAs(path);
+
+    const QByteArray rtf = fileBytes(path);
+    const std::vector<EmbeddedPicture> pictures = embeddedPictures(rtf);
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_GT(rtf.indexOf("\\pict"), rtf.indexOf("Einstufung"));
+    for (const EmbeddedPicture& picture : pictures) {
+        const double inches = picture.widthGoalTwips / 1440.0;
+        EXPECT_NEAR(inches * 25.4, 160, 1); // an A4 page's width between margins of 25 mm
+        EXPECT_GE(picture.image.width() / inches, 299.5);
+        EXPECT_GE(picture.image.dotsPerMeterX(), 11811); // 300 dpi
+        EXPECT_TRUE(drawn(picture.image));
+    }
+
+    // A reader of the text only finds the lines, followed by blank paragraphs only.
+    const QString text =
+        runHostProgram(QStringLiteral("unrtf"),
+                       {QStringLiteral("--nopict"), QStringLiteral("--html"), hostPath(path)});
+    QTextDocument read;
+    read.setHtml(text);
+    const QString plain = read.toPlainText();
+    EXPECT_TRUE(plain.startsWith(lines.join(QLatin1Char('\n')))) << plain.toStdString();
+    EXPECT_TRUE(plain.mid(lines.join(QLatin1Char('\n')).size()).trimmed().isEmpty());
+    EXPECT_TRUE(errors.empty());
+}
+
+// LibreOffice Writer shows the images: turned into a PDF, the document holds them.
+TEST_F(PicturesTest, LibreOfficeShowsTheSavedPictures) {
+    calculate(womanWithEmptyTable);
+    const QString path = folder.filePath(QStringLiteral("bericht.rtf"));
+    saveAs(path);
+    runHostProgram(QStringLiteral("libreoffice"),
+                   {QStringLiteral("-env:UserInstallation=file://") +
+                        hostPath(folder.filePath(QStringLiteral("office"))),
+                    QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                    QStringLiteral("pdf"), QStringLiteral("--outdir"), hostPath(folder.path()),
+                    hostPath(path)});
+    const QString pdf = folder.filePath(QStringLiteral("bericht.pdf"));
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(pdfImageCount(pdf), 2);
+    EXPECT_TRUE(printedLines(pdf).contains(QStringLiteral("Einstufung: Normalgewicht")));
+}
+
+TEST_F(PicturesTest, PrintoutDrawsThePicturesAfterTheTextWithinThePrintableWidth) {
+#ifdef _WIN32
+    GTEST_SKIP() << systemPrintDialog;
+#endif
+    const QStringList lines = calculate(manWithEightRows);
+    const QString pdf = printToPdf(QStringLiteral("druck.pdf"));
+    EXPECT_TRUE(errors.empty());
+
+    const QStringList printed = printedLines(pdf);
+    ASSERT_GT(printed.size(), withoutBlanks(lines).size());
+    EXPECT_EQ(printed.mid(0, withoutBlanks(lines).size()), withoutBlanks(lines));
+    const QString pictures = printed.mid(withoutBlanks(lines).size()).join(QLatin1Char('\n'));
+    for (const char* label :
+         {"Energiebilanz", "Gesamtumsatz: 14367,5 kJ (3431,6 kcal)", "Übrige Tätigkeiten: 287,2 kJ",
+          "Ihr BMI: 31,0 (Fettleibigkeit Grad I)", "Normalbereich"})
+        EXPECT_TRUE(pictures.contains(QString::fromUtf8(label))) << label;
+    EXPECT_EQ(pdfImageCount(pdf), 0) << "drawn for the printer, no screen image";
+
+    const QRegularExpression box(QStringLiteral("xMax=\"([0-9.]+)\""));
+    const QString boxes = hostTool(QStringLiteral("pdftotext"),
+                                   {QStringLiteral("-bbox"), hostPath(pdf), QStringLiteral("-")});
+    const double pageWidth = window.printer()->pageLayout().fullRect(QPageLayout::Point).width();
+    for (const QRegularExpressionMatch& word : box.globalMatch(boxes))
+        EXPECT_LE(word.captured(1).toDouble(), pageWidth + 0.1); // rounded to hundredths
+}
+
+TEST_F(PicturesTest, CopyingASelectionToTheEndTakesThePictures) {
+    const QStringList lines = calculate(womanWithEmptyTable);
+
+    window.erg->selectAll();
+    trigger("Kopieren1");
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->text(), lines.join(QLatin1Char('\n')));
+    EXPECT_EQ(copied->html().count(QStringLiteral("<img src=\"data:image/png;base64,")), 2);
+    EXPECT_TRUE(drawn(qvariant_cast<QImage>(copied->imageData())));
+
+    QTextCursor part = window.erg->document()->find(QStringLiteral("6937 kJ"));
+    window.erg->setTextCursor(part);
+    trigger("Kopieren1");
+    copied = QApplication::clipboard()->mimeData();
+    EXPECT_EQ(copied->text(), QStringLiteral("6937 kJ"));
+    EXPECT_FALSE(copied->html().contains(QStringLiteral("<img")));
+    EXPECT_FALSE(copied->hasImage());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Datei › Als PDF speichern…
+
+TEST_F(PicturesTest, AlsPdfProposesEnergiebedarfInTheDocumentsFolder) {
+    window.menuBar();
+    QMenu* datei = window.findChild<QMenu*>(QStringLiteral("Datei1"));
+    ASSERT_NE(datei, nullptr);
+    ASSERT_GE(datei->actions().size(), 2);
+    EXPECT_EQ(datei->actions()[1]->objectName(), QStringLiteral("AlsPdf1"));
+    EXPECT_EQ(datei->actions()[1]->text(), QStringLiteral("Als &PDF speichern…"));
+
+    calculate(womanWithEmptyTable);
+    QString proposed;
+    whenOpen<QFileDialog>([&proposed](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("SavePdfDialog1"));
+        proposed = dialog->selectedFiles().value(0);
+        dialog->reject();
+    });
+    trigger("AlsPdf1");
+    // The documents folder, or the home folder of a user who has none.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QDir expectedFolder(QDir(documents).exists() ? documents : QDir::homePath());
+    EXPECT_EQ(QFileInfo(proposed).absoluteFilePath(),
+              expectedFolder.absoluteFilePath(QStringLiteral("Energiebedarf.pdf")));
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(PicturesTest, PdfHoldsTheTextAsTextAndThePicturesAsDrawingsOnA4) {
+    const QStringList lines = calculate(manWithEightRows);
+    EXPECT_FALSE(saveAs(folder.filePath(QStringLiteral("bericht")), QMessageBox::Yes, "AlsPdf1",
+                        "SavePdfDialog1"));
+    const QString pdf = folder.filePath(QStringLiteral("bericht.pdf"));
+    ASSERT_TRUE(QFile::exists(pdf)) << "the dialog adds .pdf";
+    EXPECT_TRUE(errors.empty());
+
+    EXPECT_EQ(pdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("Energiebedarfsberechnung"));
+    EXPECT_EQ(pdfInfo(pdf, QStringLiteral("Creator")),
+              QStringLiteral("Brennwerk ") + QString::fromLatin1(buildconfig::versionString));
+    EXPECT_TRUE(pdfInfo(pdf, QStringLiteral("Page size")).contains(QStringLiteral("(A4)")))
+        << pdfInfo(pdf, QStringLiteral("Page size")).toStdString();
+    const QStringList printed = printedLines(pdf);
+    EXPECT_EQ(printed.mid(0, withoutBlanks(lines).size()), withoutBlanks(lines));
+    EXPECT_TRUE(printed.contains(QStringLiteral("Energiebilanz")));
+    EXPECT_EQ(pdfImageCount(pdf), 0);
+
+    // 25 mm are 70.9 points.
+    const QPointF start = firstWordPosition(pdf);
+    EXPECT_NEAR(start.x(), 70.9, 1.0);
+    EXPECT_GE(start.y(), 70.0);
+    EXPECT_LT(start.y(), 80.0);
+
+    const QStringList fonts = hostTool(QStringLiteral("pdffonts"), {hostPath(pdf)})
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                  .mid(2);
+    ASSERT_FALSE(fonts.isEmpty());
+    for (const QString& font : fonts) { // name, type, encoding, emb, sub, uni, object, ID
+        const QStringList columns = font.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        EXPECT_EQ(columns.value(columns.size() - 5), QStringLiteral("yes")) << font.toStdString();
+    }
+}
+
+TEST_F(PicturesTest, PdfAsksBeforeReplacingAndReportsAnUnwritableFile) {
+    calculate(womanWithEmptyTable);
+    const QString existing = folder.filePath(QStringLiteral("alt.pdf"));
+    writeBytes(existing, "alter Inhalt");
+    EXPECT_TRUE(saveAs(existing, QMessageBox::No, "AlsPdf1", "SavePdfDialog1"));
+    EXPECT_EQ(fileBytes(existing), "alter Inhalt");
+    EXPECT_TRUE(saveAs(existing, QMessageBox::Yes, "AlsPdf1", "SavePdfDialog1"));
+    EXPECT_TRUE(fileBytes(existing).startsWith("%PDF"));
+
+    const QString regularFile = folder.filePath(QStringLiteral("datei"));
+    writeBytes(regularFile, "kein Ordner");
+    saveAs(regularFile + QStringLiteral("/bericht.pdf"), QMessageBox::Yes, "AlsPdf1",
+           "SavePdfDialog1");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("kann nicht geschrieben werden"), std::string::npos) << errors[0];
+    EXPECT_EQ(pictureCount(), 2);
+}
+
+} // namespace
