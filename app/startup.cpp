@@ -75,6 +75,14 @@ QStringList programArguments(int argc, char** argv) {
     return arguments;
 }
 
+// "brennwerk DATEI" opens that day file once the saved values are restored; other arguments are
+// no request of the program's and are left alone.
+void openDayFileOfArguments(TBrennwerkmainform& form) {
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 2)
+        ui::guarded([&] { form.openDayFile(arguments[1]); });
+}
+
 void startAgainIfAsked(const ProgramControl& program) {
     if (!program.startAgainIfAsked())
         QMessageBox::critical(nullptr, QStringLiteral("Fehler"),
@@ -100,6 +108,7 @@ int runProgram(int& argc, char** argv, const std::function<void(TBrennwerkmainfo
     windows.mainForm->show();
     program.mainWindowRunning(windows.mainForm.get());
     SessionEnd sessionEnd(*windows.mainForm, reporter);
+    openDayFileOfArguments(*windows.mainForm);
     if (whenShown)
         whenShown(*windows.mainForm);
     const int exitCode = BrennwerkApplication::exec();
