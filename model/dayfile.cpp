@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <system_error>
 
@@ -63,6 +64,13 @@ std::optional<double> finiteNumber(std::string_view text,
     if (!value || !std::isfinite(*value))
         return std::nullopt;
     return value;
+}
+
+// A person's number as the shortest text that reads back as the same number, so that a day goes
+// through the file unchanged (the INI files' 15 digits would round a typed 17-digit value).
+std::string exactNumber(double value) {
+    char text[32]; // room for every double
+    return std::string(text, std::to_chars(std::begin(text), std::end(text), value).ptr);
 }
 
 [[noreturn]] void refuseToSave(const std::string& reason) {
@@ -255,11 +263,9 @@ void checkIsFile(const fs::path& file) {
 std::string dayFileBytes(const SavedDay& day) {
     platform::IniFile ini({}, {platform::TextEncoding::Utf8Bom, {}});
     ini.writeInteger(headSection, "Version", dayFileVersion);
-    ini.writeString(personSection, "gewicht",
-                    platform::formatGeneral(day.person.gewicht, fileNumbers));
-    ini.writeString(personSection, "groesse",
-                    platform::formatGeneral(day.person.groesse, fileNumbers));
-    ini.writeString(personSection, "alter", platform::formatGeneral(day.person.alter, fileNumbers));
+    ini.writeString(personSection, "gewicht", exactNumber(day.person.gewicht));
+    ini.writeString(personSection, "groesse", exactNumber(day.person.groesse));
+    ini.writeString(personSection, "alter", exactNumber(day.person.alter));
     ini.writeInteger(personSection, "geschlecht", day.person.geschlecht);
     ini.writeBool(personSection, "usepal", day.person.usepal);
     writeRows(ini, day.rows);

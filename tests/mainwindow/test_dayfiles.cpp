@@ -14,6 +14,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QMimeData>
+#include <QProcess>
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -278,6 +279,33 @@ TEST_F(DayFileTest, ADayReadsTheSameUnderOtherRegionalSettings) {
               readBytes(platform::pathFromUtf8(path("Montag.brennwerk").toStdString())));
 }
 
+// The ANSI code page, which the settings file and the activity list follow, does not touch a day
+// file: saved under 1252, a day with an umlaut in a name opens the same under 1251 (Windows knows
+// every code page; on Linux the program knows 1252 and UTF-8, so UTF-8 stands in for 1251).
+TEST_F(DayFileTest, ADayReadsTheSameUnderAnotherAnsiCodePage) {
+#ifdef _WIN32
+    constexpr int otherCodePage = 1251;
+#else
+    constexpr int otherCodePage = platform::codePageUtf8;
+#endif
+    enterActivityDay();
+    const Shown western = shown();
+    const QStringList westernReport = report();
+    ASSERT_TRUE(western.rows.join(' ').contains("Bügeln"));
+    saveDay(path("Montag.brennwerk"));
+
+    platform::setAnsiCodePage(otherCodePage);
+    restart();
+    enterOtherPerson();
+    openDay(path("Montag.brennwerk"));
+    EXPECT_EQ(shown(), western);
+    EXPECT_EQ(report(), westernReport);
+    saveDay(path("Montag-1251.brennwerk"));
+    EXPECT_EQ(readBytes(platform::pathFromUtf8(path("Montag-1251.brennwerk").toStdString())),
+              readBytes(platform::pathFromUtf8(path("Montag.brennwerk").toStdString())));
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(DayFileTest, RowsNotSavedAreAskedAboutBeforeAnOpenReplacesThem) {
     enterPalDay();
     saveDay(path("Sonntag.brennwerk"));
@@ -391,6 +419,7 @@ TEST_F(DayFileTest, EveryBadFileIsRefusedWithItsMessageAndTheWindowStaysAsItWas)
         };
     };
     const std::string good = goodDay();
+    std::unique_ptr<QProcess> holder; // another program that holds a file meanwhile
     const std::string damaged = "Die Datei \"%1\" ist beschädigt oder unvollständig: ";
     const std::string invalid = "Die Datei \"%1\" enthält in Zeile ";
     const Case cases[] = {
@@ -455,7 +484,20 @@ TEST_F(DayFileTest, EveryBadFileIsRefusedWithItsMessageAndTheWindowStaysAsItWas)
          "\"%1\" ist ein Ordner oder ein Gerät und kein Tag von Brennwerk."},
         {"a file that is not there", [](const fs::path& at) { return at / "fehlt.brennwerk"; },
          "Die Datei \"%1\" kann nicht gelesen werden: "},
-#ifndef _WIN32
+#ifdef _WIN32
+        {"a file another program holds",
+         [&holder, good](const fs::path& at) {
+             writeBytes(at / "tag.brennwerk", good);
+             holder = std::make_unique<QProcess>();
+             holder->start(QStringLiteral(BRENNWERK_BINARY_DIR "/tests/windows/fileholder.exe"),
+                           {QString::fromStdString(platform::pathToUtf8(at / "tag.brennwerk")),
+                            QStringLiteral("-"), QStringLiteral("5000")});
+             EXPECT_TRUE(holder->waitForReadyRead(30000)) << "the holder holds nothing";
+             return at / "tag.brennwerk";
+         },
+         "Die Datei \"%1\" kann nicht gelesen werden: Die Datei wird von einem anderen Prozess "
+         "verwendet"},
+#else
         {"a device", [](const fs::path&) { return fs::path("/dev/zero"); },
          "\"%1\" ist ein Ordner oder ein Gerät und kein Tag von Brennwerk."},
 #endif
@@ -477,6 +519,10 @@ TEST_F(DayFileTest, EveryBadFileIsRefusedWithItsMessageAndTheWindowStaysAsItWas)
         EXPECT_TRUE(message.text.startsWith(expected)) << message.text.toStdString();
         EXPECT_EQ(shown(), before);
         answering.clear();
+        if (holder) {
+            holder->kill();
+            holder->waitForFinished();
+        }
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
