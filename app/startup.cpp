@@ -8,6 +8,7 @@
 #include "controls/designfont.h"
 #include "controls/errorhandling.h"
 #include "mainwindow/mainform.h"
+#include "model/dayfile.h"
 #include "platform/endsignals.h"
 #include "platform/regional.h"
 #include "platform/runningmark.h"
@@ -20,6 +21,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QTimer>
 #include <QTranslator>
 
 namespace startup {
@@ -75,12 +77,15 @@ QStringList programArguments(int argc, char** argv) {
     return arguments;
 }
 
-// "brennwerk DATEI" opens that day file once the saved values are restored; other arguments are
+// "brennwerk DATEI.brennwerk" opens that day file once the window is up, from the message loop
+// as any handler, so that its message (a bad file) is a box like any other; other arguments are
 // no request of the program's and are left alone.
 void openDayFileOfArguments(TBrennwerkmainform& form) {
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() == 2)
-        ui::guarded([&] { form.openDayFile(arguments[1]); });
+    if (arguments.size() != 2 || !hasDayFileExtension(arguments[1].toStdString()))
+        return;
+    QTimer::singleShot(
+        0, &form, [&form, file = arguments[1]] { ui::guarded([&] { form.openDayFile(file); }); });
 }
 
 void startAgainIfAsked(const ProgramControl& program) {

@@ -260,6 +260,12 @@ void checkIsFile(const fs::path& file) {
 
 } // namespace
 
+bool hasDayFileExtension(std::string_view fileName) {
+    return fileName.size() >= dayFileExtension.size() &&
+           platform::sameName(fileName.substr(fileName.size() - dayFileExtension.size()),
+                              dayFileExtension);
+}
+
 std::string dayFileBytes(const SavedDay& day) {
     platform::IniFile ini({}, {platform::TextEncoding::Utf8Bom, {}});
     ini.writeInteger(headSection, "Version", dayFileVersion);

@@ -35,6 +35,9 @@ struct SavedDay {
 
 inline constexpr std::string_view dayFileExtension = ".brennwerk";
 inline constexpr int dayFileVersion = 1;
+
+// Whether a file's name ends in ".brennwerk", in any case.
+bool hasDayFileExtension(std::string_view fileName);
 // What a day file may hold: more rows than anyone enters by hand, and far less than would make
 // opening a file slow.
 inline constexpr std::size_t maxDayRows = 10000;
