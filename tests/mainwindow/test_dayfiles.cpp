@@ -495,8 +495,8 @@ TEST_F(DayFileTest, EveryBadFileIsRefusedWithItsMessageAndTheWindowStaysAsItWas)
              EXPECT_TRUE(holder->waitForReadyRead(30000)) << "the holder holds nothing";
              return at / "tag.brennwerk";
          },
-         "Die Datei \"%1\" kann nicht gelesen werden: Die Datei wird von einem anderen Prozess "
-         "verwendet"},
+         "Die Datei \"%1\" kann nicht gelesen werden: Sie wird von einem anderen Programm "
+         "verwendet."},
 #else
         {"a device", [](const fs::path&) { return fs::path("/dev/zero"); },
          "\"%1\" ist ein Ordner oder ein Gerät und kein Tag von Brennwerk."},

@@ -3,8 +3,8 @@
 # on a German system (tests/data/montag.brennwerk):
 # - the installer registers ".brennwerk" for this user under HKCU\Software\Classes: the type
 #   "Brennwerk-Tag", the program's icon and the open verb with the file as argument;
-# - the shell opens the day file with the installed brennwerk.exe, which shows that day: closed,
-#   it saves the day's person in brennwerk.ini, with the decimal comma of the Russian settings;
+# - the installed brennwerk.exe, started as that verb says with the day file, shows that day:
+#   closed, it saves the day's person in brennwerk.ini, with the Russian settings' decimal comma;
 # - the uninstaller removes exactly these keys.
 #   dayfiles.sh WINE64 WINESERVER SETUP.EXE DAY.brennwerk WORK_FOLDER
 set -eu
@@ -17,12 +17,13 @@ installed="$wine_localappdata/Programs/Brennwerk"
 settings="$wine_appdata/Ostrilo/brennwerk"
 classes='HKCU\Software\Classes'
 
-# The default value of a key as "reg query" shows it; empty when the key is missing.
+# The default value of a key as "reg query /ve" shows it (its name is the locale's word for
+# "(Default)"); empty when the key is missing.
 default_value() {
-    "$wine64" reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -n 's/^ *(Default) *REG_SZ *//p'
+    "$wine64" reg query "$1" /ve 2>/dev/null | tr -d '\r' | LC_ALL=C sed -n 's/^.* REG_SZ *//p' | head -n 1
 }
 # The value of a key of brennwerk.ini.
-saved() { sed -n "s/^$1=\(.*\)\r$/\1/p" "$settings/brennwerk.ini"; }
+saved() { LC_ALL=C sed -n "s/^$1=\(.*\)\r$/\1/p" "$settings/brennwerk.ini"; }
 
 "$wine64" "$setup" /S </dev/null >"$work/setup.log" 2>&1 || fail "the installer ended with status $?"
 exe=$("$wine64" winepath -w "$installed/brennwerk.exe" | tr -d '\r')
@@ -33,18 +34,15 @@ exe=$("$wine64" winepath -w "$installed/brennwerk.exe" | tr -d '\r')
 [ "$(default_value "$classes\\Brennwerk.Tag\\shell\\open\\command")" = "\"$exe\" \"%1\"" ] ||
     fail "the open verb does not hand the file to the program"
 
-# The shell opens the day as a double click in Explorer does.
+# The program started as the open verb names it, with the day file in place of "%1" (Wine's shell
+# reads only the machine's classes, not the user's, so a double click cannot be shown here).
 cp "$day" "$work/Montag.brennwerk"
-"$wine64" start /unix "$work/Montag.brennwerk" </dev/null >"$work/program.log" 2>&1
-find_main_window() {
-    window=$(xdotool search --all --onlyvisible --name '^Brennwerkplaner$' 2>/dev/null | head -n 1)
-    [ -n "$window" ]
-}
-wait_for 120 find_main_window || fail "the shell started no Brennwerk for the day file"
-wait_for 30 keys_taken "$window" alt+F4 || fail "the main window took no Alt+F4"
-window_gone() { ! find_main_window; }
-wait_for 60 window_gone || fail "the program did not end after Alt+F4"
-timeout 120 "$wineserver" -w || fail "the program did not end"
+day_path=$("$wine64" winepath -w "$work/Montag.brennwerk" | tr -d '\r')
+"$wine64" "$installed/brennwerk.exe" "$day_path" >"$work/program.log" 2>&1 </dev/null &
+runner=$!
+wait_for 120 window_shown "$runner" '^Brennwerkplaner$' || fail "no main window with the day file"
+window=$shown
+close_program
 for value in gewicht=80 groesse=182 alter=41,5 geschlecht=0 usepal=0; do
     [ "$(saved "${value%%=*}")" = "${value#*=}" ] ||
         fail "brennwerk.ini holds ${value%%=*}=$(saved "${value%%=*}"), not the day's $value"
@@ -58,5 +56,5 @@ for key in .brennwerk Brennwerk.Tag; do
         fail "the uninstaller left $classes\\$key"
     fi
 done
-echo "dayfiles: the installer registered .brennwerk for this user, the shell opened a German day" \
-    "under code page 1251 with the installed program, the uninstaller removed the keys"
+echo "dayfiles: the installer registered .brennwerk for this user, the installed program opened" \
+    "a German day under code page 1251 as the open verb starts it, the uninstaller removed the keys"
