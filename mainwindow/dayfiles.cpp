@@ -61,12 +61,7 @@ QString draggedDayFile(const QMimeData* data) {
         return {};
     const QUrl url = data->urls().constFirst();
     const QString file = url.toLocalFile();
-    return url.isLocalFile() && file.endsWith(QString::fromLatin1(
-                                                  dayFileExtension.data(),
-                                                  static_cast<qsizetype>(dayFileExtension.size())),
-                                              Qt::CaseInsensitive)
-               ? file
-               : QString();
+    return url.isLocalFile() && hasDayFileExtension(file.toStdString()) ? file : QString();
 }
 
 // A day that cannot be read or written is the user's file, not the program's fault: a message
