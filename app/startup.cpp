@@ -8,6 +8,7 @@
 #include "controls/designfont.h"
 #include "controls/errorhandling.h"
 #include "mainwindow/mainform.h"
+#include "model/dayfile.h"
 #include "platform/endsignals.h"
 #include "platform/regional.h"
 #include "platform/runningmark.h"
@@ -20,6 +21,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QTimer>
 #include <QTranslator>
 
 namespace startup {
@@ -75,6 +77,17 @@ QStringList programArguments(int argc, char** argv) {
     return arguments;
 }
 
+// "brennwerk DATEI.brennwerk" opens that day file once the window is up, from the message loop
+// as any handler, so that its message (a bad file) is a box like any other; other arguments are
+// no request of the program's and are left alone.
+void openDayFileOfArguments(TBrennwerkmainform& form) {
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 2 || !hasDayFileExtension(arguments[1].toStdString()))
+        return;
+    QTimer::singleShot(
+        0, &form, [&form, file = arguments[1]] { ui::guarded([&] { form.openDayFile(file); }); });
+}
+
 void startAgainIfAsked(const ProgramControl& program) {
     if (!program.startAgainIfAsked())
         QMessageBox::critical(nullptr, QStringLiteral("Fehler"),
@@ -103,6 +116,7 @@ int runProgram(int& argc, char** argv, const std::function<void(TBrennwerkmainfo
     if (!sessionEnd.endAsked()) {
         windows.mainForm->show();
         program.mainWindowRunning(windows.mainForm.get());
+        openDayFileOfArguments(*windows.mainForm);
         if (whenShown)
             whenShown(*windows.mainForm);
         exitCode = BrennwerkApplication::exec();

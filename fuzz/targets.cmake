@@ -1,9 +1,11 @@
 # The fuzz targets and what each is built from; fuzz/CMakeLists.txt makes libFuzzer programs of
 # them, tests/faults replays their corpora in the ordinary test build.
-set(brennwerk_fuzz_targets inifile activitylist numparse numbertext versionfile rtfwriter)
+set(brennwerk_fuzz_targets inifile activitylist numparse numbertext versionfile rtfwriter
+                           dayfile)
 
 set(brennwerk_fuzz_inifile_libs brennwerk_platform)
 set(brennwerk_fuzz_activitylist_libs brennwerk_model)
+set(brennwerk_fuzz_dayfile_libs brennwerk_model)
 set(brennwerk_fuzz_numparse_libs brennwerk_platform)
 set(brennwerk_fuzz_numbertext_libs brennwerk_controls)
 set(brennwerk_fuzz_versionfile_libs brennwerk_about)

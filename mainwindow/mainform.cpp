@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -146,6 +147,14 @@ void TBrennwerkmainform::createControls() {
     Button1 =
         makeButton(this, "Button1", QStringLiteral("Alles leeren"), designRect(416, 161, 80, 25));
     Button2 = makeButton(this, "Button2", QStringLiteral("&Info"), designRect(215, 192, 80, 25));
+    tagoeffnen =
+        makeButton(this, "tagoeffnen", QStringLiteral("Öffnen…"), designRect(313, 192, 80, 25));
+    tagspeichern = makeButton(this, "tagspeichern", QStringLiteral("Speichern…"),
+                              designRect(416, 192, 80, 25));
+    // Anywhere in the window, as in other programs that keep their documents.
+    tagoeffnen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    tagspeichern->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    setAcceptDrops(true);
 
     // Each label names the field beside it, for screen readers too.
     Label1->setBuddy(gewicht);
@@ -185,6 +194,9 @@ void TBrennwerkmainform::createControls() {
                 "Energiebedarfsberechnung"},
         {Button1, "Alles leeren|Löscht alle einträge in der Tabelle"},
         {Button2, "Info|Informiert über das Programm und erlaubt Kontaktaufnahme mit dem Autor"},
+        {tagoeffnen, "Tag öffnen|Liest einen gespeicherten Tag: Personendaten und Tätigkeiten"},
+        {tagspeichern, "Tag speichern|Speichert die Personendaten und die Tätigkeiten dieses "
+                       "Tages als Datei"},
     };
     for (const auto& [control, hint] : hints)
         ui::applyBalloonHint(control, QString::fromUtf8(hint), hintHideMs);
@@ -201,9 +213,9 @@ void TBrennwerkmainform::createControls() {
 
 void TBrennwerkmainform::setTabOrder() {
     const std::initializer_list<QWidget*> order = {
-        gewicht,   groesse, alter,  geschlecht, taetigkeit, dauer,     dauerwahl,
-        palstufe,  palwert, usepal, anfuegen,   loeschen,   editieren, vervollstaendigen,
-        berechnen, hilfe,   werte,  Button1,    Button2};
+        gewicht,   groesse, alter,  geschlecht, taetigkeit, dauer,      dauerwahl,
+        palstufe,  palwert, usepal, anfuegen,   loeschen,   editieren,  vervollstaendigen,
+        berechnen, hilfe,   werte,  Button1,    Button2,    tagoeffnen, tagspeichern};
     // A radio group takes the focus through its buttons, so they stand in its place.
     QList<QWidget*> chain;
     for (QWidget* control : order) {
@@ -229,6 +241,8 @@ void TBrennwerkmainform::connectHandlers() {
     bind(loeschen, &TBrennwerkmainform::LoeschenClick);
     bind(Button1, &TBrennwerkmainform::Button1Click);
     bind(vervollstaendigen, &TBrennwerkmainform::VervollstaendigenClick);
+    bind(tagoeffnen, &TBrennwerkmainform::TagoeffnenClick);
+    bind(tagspeichern, &TBrennwerkmainform::TagspeichernClick);
     ui::connectGuarded(usepal, &QCheckBox::toggled, this, &TBrennwerkmainform::UsepalClick);
     // Only the user's choice or typing counts, not a selection the program makes.
     ui::connectGuarded(palstufe, &TComboBox::changedByUser, this,

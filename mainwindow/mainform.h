@@ -2,6 +2,7 @@
 #pragma once
 
 #include "controls/combobox.h"
+#include "model/dayfile.h"
 #include "model/daytable.h"
 #include "model/tables.h"
 
@@ -12,6 +13,8 @@
 
 class QCheckBox;
 class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QPushButton;
 class QResizeEvent;
@@ -54,6 +57,12 @@ public:
     void WerteSelectCell(int ACol, int ARow, bool& CanSelect);
     void UsepalClick();
     void PalstufeChange();
+    void TagoeffnenClick();
+    void TagspeichernClick();
+
+    // Opens a day file (from the command line or a drop) as "Öffnen…" does after its dialog:
+    // asks first when the table holds rows not saved; a bad file leaves the window unchanged.
+    void openDayFile(const QString& file);
 
     QLabel* Label1; // "Gewicht:"
     QLabel* Label2; // "Körpergröße:"
@@ -79,8 +88,10 @@ public:
     QCheckBox* usepal;
     QPushButton* hilfe;
     TStringGrid* werte;
-    QPushButton* Button1; // "Alles leeren"
-    QPushButton* Button2; // "&Info"
+    QPushButton* Button1;      // "Alles leeren"
+    QPushButton* Button2;      // "&Info"
+    QPushButton* tagoeffnen;   // "Öffnen…": a day file
+    QPushButton* tagspeichern; // "Speichern…"
 
 signals:
     // Closing the main window ends the program, whatever other windows are open.
@@ -89,12 +100,21 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // A day file dropped on the window opens; anything else is refused.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     Geschlecht selectedGeschlecht() const;
     // The basal rate of the person the inputs describe.
     double basalRate() const;
     std::optional<TableRow> inputRow() const;
+
+    // The day files (dayfiles.cpp).
+    SavedDay shownDay() const;
+    void showDay(const SavedDay& day);
+    bool mayReplaceTable();
+    void readAndShowDay(const QString& file);
 
     void createControls();
     void setTabOrder();
@@ -103,4 +123,6 @@ private:
     std::vector<Taetigkeitsrec> Taetigkeitsliste;
     TErgebnisform* Ergebnisform = nullptr;
     bool valuesSaved_ = false;
+    // The rows as last opened or saved: rows beyond them are asked about before an open.
+    std::vector<TableRow> keptRows_;
 };

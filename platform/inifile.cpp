@@ -24,14 +24,19 @@ IniFile::IniFile(std::filesystem::path file) : file_(std::move(file)) {
         return;
     TextFile read = readTextFile(file_);
     encoding_ = read.encoding;
-    readText_ = std::make_unique<const std::string>(std::move(read.text));
-    parse();
+    parse(std::move(read.text));
+}
+
+IniFile::IniFile(std::filesystem::path file, TextFile read)
+    : file_(std::move(file)), encoding_(read.encoding) {
+    parse(std::move(read.text));
 }
 
 // A section that appears twice continues the first one; of keys that appear twice the first one
 // counts, but both stay in the file. A section is given the room for its entries at once, rather
 // than growing entry by entry (a long list would hold its entries twice while a vector moves them).
-void IniFile::parse() {
+void IniFile::parse(std::string text) {
+    readText_ = std::make_unique<const std::string>(std::move(text));
     IniLines lines(*readText_);
     Section* current = nullptr;
     for (IniLine line; lines.next(line);) {
@@ -98,6 +103,11 @@ const std::string_view* IniFile::SectionReader::find(std::string_view key) const
         return nullptr;
     const std::optional<std::size_t> position = section_->find(key);
     return position ? &section_->entries[*position].value : nullptr;
+}
+
+std::optional<std::string_view> IniFile::SectionReader::value(std::string_view key) const {
+    const std::string_view* found = find(key);
+    return found != nullptr ? std::optional(*found) : std::nullopt;
 }
 
 std::string IniFile::SectionReader::readString(std::string_view key,

@@ -8,6 +8,7 @@
 
 #include "nameindex.h"
 #include "textcodec.h"
+#include "textfile.h"
 
 #include <cstdint>
 #include <deque>
@@ -31,6 +32,9 @@ public:
         std::string readString(std::string_view key, std::string_view fallback) const;
         std::int32_t readInteger(std::string_view key, std::int32_t fallback) const;
         double readFloat(std::string_view key, double fallback) const;
+        // The value as it stands in the text read (see readText), for a reader that names the
+        // line of a value it refuses; none for a missing key.
+        std::optional<std::string_view> value(std::string_view key) const;
 
     private:
         friend class IniFile;
@@ -43,9 +47,13 @@ public:
     // Reads the whole file if it exists (a missing file reads as empty); an existing file that
     // cannot be read raises FileError.
     explicit IniFile(std::filesystem::path file);
+    // A file's text read already, under rules of the caller's own (a day file); nothing is read.
+    IniFile(std::filesystem::path file, TextFile read);
 
     const std::filesystem::path& fileName() const { return file_; }
     TextEncoding encoding() const { return encoding_; }
+    // The decoded text that was read (empty for a new file); the values read are views into it.
+    std::string_view readText() const { return readText_ ? *readText_ : std::string_view(); }
 
     bool sectionExists(std::string_view section) const;
     bool valueExists(std::string_view section, std::string_view key) const;
@@ -92,7 +100,7 @@ private:
         NameIndex::NameAt keyAt() const;
     };
 
-    void parse();
+    void parse(std::string text);
     std::optional<std::size_t> findSectionPosition(std::string_view name) const;
     NameIndex::NameAt sectionNameAt() const;
     const Section* findSection(std::string_view name) const;

@@ -290,6 +290,10 @@ AnsiText encodeAnsi(std::string_view utf8) {
 
 } // namespace
 
+bool isUtf8Text(std::string_view bytes) {
+    return isValidUtf8(bytes);
+}
+
 std::optional<unsigned char> windows1252Byte(char32_t code) {
     if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
         return static_cast<unsigned char>(code);

@@ -20,6 +20,9 @@ int ansiCodePage();
 void setAnsiCodePage(int codePage);
 int systemAnsiCodePage();
 
+// Whether the bytes are well-formed UTF-8 throughout.
+bool isUtf8Text(std::string_view bytes);
+
 // Looks at the byte-order mark only.
 TextEncoding detectEncoding(std::string_view bytes);
 

@@ -79,11 +79,16 @@ void addButtons(QWidget& window) {
     const struct {
         const char* caption;
         QRect place;
-    } buttons[] = {
-        {"Anfügen", designRect(16, 161, 80, 25)},       {"Löschen", designRect(117, 161, 80, 25)},
-        {"Ergänzen", designRect(313, 161, 80, 25)},     {"Berechnen", designRect(16, 192, 80, 25)},
-        {"Editieren", designRect(215, 161, 80, 25)},    {"Hilfe", designRect(117, 192, 80, 25)},
-        {"Alles leeren", designRect(416, 161, 80, 25)}, {"&Info", designRect(215, 192, 80, 25)}};
+    } buttons[] = {{"Anfügen", designRect(16, 161, 80, 25)},
+                   {"Löschen", designRect(117, 161, 80, 25)},
+                   {"Ergänzen", designRect(313, 161, 80, 25)},
+                   {"Berechnen", designRect(16, 192, 80, 25)},
+                   {"Editieren", designRect(215, 161, 80, 25)},
+                   {"Hilfe", designRect(117, 192, 80, 25)},
+                   {"Alles leeren", designRect(416, 161, 80, 25)},
+                   {"&Info", designRect(215, 192, 80, 25)},
+                   {"Öffnen…", designRect(313, 192, 80, 25)},
+                   {"Speichern…", designRect(416, 192, 80, 25)}};
     for (const auto& button : buttons)
         (new QPushButton(QString::fromUtf8(button.caption), &window))->setGeometry(button.place);
     (new QCheckBox(QStringLiteral("Benutze PAL-Stufen"), &window))

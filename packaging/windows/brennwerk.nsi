@@ -148,6 +148,33 @@ Function un.onInit
     Call un.WaitUntilBrennwerkClosed
 FunctionEnd
 
+; Day files (".brennwerk") open with the program, for this user only (under the user's own
+; classes, which need no administrator rights), with its icon and the type name "Brennwerk-Tag".
+; The shell is told that the associations changed, so Explorer shows the new icon at once.
+!define DAY_EXTENSION_KEY "Software\Classes\.brennwerk"
+!define DAY_CLASS "Brennwerk.Tag"
+!define DAY_CLASS_KEY "Software\Classes\${DAY_CLASS}"
+!define SHCNE_ASSOCCHANGED 0x08000000
+Function RegisterDayFiles
+    WriteRegStr HKCU "${DAY_EXTENSION_KEY}" "" "${DAY_CLASS}"
+    WriteRegStr HKCU "${DAY_CLASS_KEY}" "" "Brennwerk-Tag"
+    WriteRegStr HKCU "${DAY_CLASS_KEY}\DefaultIcon" "" '"$INSTDIR\brennwerk.exe",0'
+    WriteRegStr HKCU "${DAY_CLASS_KEY}\shell\open\command" "" '"$INSTDIR\brennwerk.exe" "%1"'
+    System::Call 'shell32::SHChangeNotify(i ${SHCNE_ASSOCCHANGED}, i 0, p 0, p 0)'
+FunctionEnd
+
+; Removes what RegisterDayFiles wrote: the class whole, and the extension's key only while it
+; still names the class and holds nothing that another program put there.
+Function un.UnregisterDayFiles
+    DeleteRegKey HKCU "${DAY_CLASS_KEY}"
+    ReadRegStr $R0 HKCU "${DAY_EXTENSION_KEY}" ""
+    ${If} $R0 == "${DAY_CLASS}"
+        DeleteRegValue HKCU "${DAY_EXTENSION_KEY}" ""
+        DeleteRegKey /ifempty HKCU "${DAY_EXTENSION_KEY}"
+    ${EndIf}
+    System::Call 'shell32::SHChangeNotify(i ${SHCNE_ASSOCCHANGED}, i 0, p 0, p 0)'
+FunctionEnd
+
 ; Over an installed version (also an older one) it writes into the same folder and replaces the
 ; program file; the settings folder stays as it is.
 Section "Brennwerk"
@@ -156,6 +183,7 @@ Section "Brennwerk"
     !insertmacro PROGRAM_FILES INSTALL_FILE
     WriteUninstaller "$INSTDIR\uninstall.exe"
     CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\brennwerk.exe"
+    Call RegisterDayFiles
 
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -225,6 +253,7 @@ Section "Uninstall"
         Abort
     ${EndIf}
     Delete "$SMPROGRAMS\${NAME}.lnk"
+    Call un.UnregisterDayFiles
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
     Call un.RemoveUninstaller
     RMDir "$INSTDIR"

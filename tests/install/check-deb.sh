@@ -2,7 +2,7 @@
 # The Debian package as a user's machine gets it: the dependencies it declares and that apt can
 # resolve, the files it puts where the desktop looks for them, the libraries it loads on first
 # use, a valid desktop entry and metainfo, and the unpacked program starting offscreen and setting
-# up its main window.
+# up its main window; the type of the day files as the desktop's MIME database takes it.
 # Usage: tests/install/check-deb.sh <package.deb>
 set -eu
 deb=$(readlink -f "$1")
@@ -67,6 +67,7 @@ grep -q '/usr/share/common-licenses/GPL-3' "$copyright" ||
 desktop-file-validate "$share/applications/de.ostrilo.Brennwerk.desktop"
 appstreamcli validate --no-net "$share/metainfo/de.ostrilo.Brennwerk.metainfo.xml" >/dev/null ||
     fail "appstreamcli rejects the metainfo"
+sh "$(dirname "$0")/check-mime.sh" "$share"
 
 # The program is up once its main window has written the activity list into its settings folder;
 # SIGTERM then ends it as a closed main window does, with its values saved.

@@ -182,9 +182,9 @@ TEST_F(CaptionTest, MainWindowCaptionsShowWhole) {
     createWindows();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    // 7 labels, 8 buttons, the check box, 2 radio groups with 2 items each.
-    EXPECT_EQ(expectCaptionsFit(*form), 22);
-    EXPECT_EQ(expectCaptionsClear(*form), 22);
+    // 7 labels, 10 buttons, the check box, 2 radio groups with 2 items each.
+    EXPECT_EQ(expectCaptionsFit(*form), 24);
+    EXPECT_EQ(expectCaptionsClear(*form), 24);
 }
 
 TEST_F(CaptionTest, AboutDialogCaptionsShowWhole) {

@@ -46,6 +46,8 @@ const ControlSpec controlTable[] = {
     {"hilfe", 117, 192, 80, 25, "Hilfe"},
     {"Button1", 416, 161, 80, 25, "Alles leeren"},
     {"Button2", 215, 192, 80, 25, "&Info"},
+    {"tagoeffnen", 313, 192, 80, 25, "Öffnen…"},
+    {"tagspeichern", 416, 192, 80, 25, "Speichern…"},
 };
 
 QString captionOf(const QWidget* widget) {
@@ -147,10 +149,10 @@ TEST_F(MainWindowTest, ResizingGivesEveryColumnAQuarterOfTheWidth) {
 TEST_F(MainWindowTest, TabOrderFollowsTheWindowDescription) {
     createWindows();
     const QStringList expected{
-        "gewicht",   "groesse",           "alter",     "geschlecht", "taetigkeit", "dauer",
-        "dauerwahl", "palstufe",          "palwert",   "usepal",     "anfuegen",   "loeschen",
-        "editieren", "vervollstaendigen", "berechnen", "hilfe",      "werte",      "Button1",
-        "Button2"};
+        "gewicht",   "groesse",           "alter",       "geschlecht", "taetigkeit", "dauer",
+        "dauerwahl", "palstufe",          "palwert",     "usepal",     "anfuegen",   "loeschen",
+        "editieren", "vervollstaendigen", "berechnen",   "hilfe",      "werte",      "Button1",
+        "Button2",   "tagoeffnen",        "tagspeichern"};
     form->show();
     QApplication::setActiveWindow(form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -205,6 +207,10 @@ TEST_F(MainWindowTest, HintsShowTitleAndTextAndLabelsNameTheirFields) {
         {form->Button1, "Alles leeren", "Löscht alle einträge in der Tabelle"},
         {form->Button2, "Info",
          "Informiert über das Programm und erlaubt Kontaktaufnahme mit dem Autor"},
+        {form->tagoeffnen, "Tag öffnen",
+         "Liest einen gespeicherten Tag: Personendaten und Tätigkeiten"},
+        {form->tagspeichern, "Tag speichern",
+         "Speichert die Personendaten und die Tätigkeiten dieses Tages als Datei"},
     };
     for (const Hint& hint : hints) {
         SCOPED_TRACE(hint.control->objectName().toStdString());

@@ -83,6 +83,21 @@ TEST_F(MainFormStateTest, TheFirstNormalEndWritesTheEighteenLines) {
     EXPECT_TRUE(errors.empty());
 }
 
+// The day files add two buttons, and nothing to the file of a user who never opens or saves one.
+TEST_F(MainFormStateTest, AUserWhoNeverOpensOrSavesADayKeepsTheEighteenLines) {
+    createWindows();
+    form->show();
+    typeInto(form->gewicht, "80");
+    form->taetigkeit->setCurrentIndex(9); // "Gehen 4 km/h"
+    clickOn(form->anfuegen);
+    clickOn(form->berechnen);
+    form.reset();
+    EXPECT_EQ(
+        readBytes(settingsFile()),
+        mainFormSettings({.gewicht = "80", .taetigkeit = "Gehen 4 km/h", .taetigkeitI = "9"}));
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(MainFormStateTest, TheValuesLeftInTheWindowAreThereAtTheNextStart) {
     startup::initialiseUnits();
     platform::setRegionalSettings(platform::germanSettings);

@@ -1,0 +1,176 @@
+// Day files: the person's data and the activity table saved as a file and opened again, by the
+// buttons "Öffnen…" and "Speichern…", by a file dropped on the window and from the command line.
+// The file's format is the model's (model/dayfile); these handlers read and fill the controls.
+#include "mainform.h"
+
+#include "daygrid.h"
+
+#include "about/infomessages.h"
+#include "controls/enhancededit.h"
+#include "controls/errorhandling.h"
+#include "controls/radiogroup.h"
+#include "controls/stringgrid.h"
+#include "platform/atomicfile.h"
+#include "platform/errors.h"
+#include "platform/numformat.h"
+#include "settings/featuresettings.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
+
+#include <string_view>
+
+namespace {
+
+// Where the folder last used for day files is kept in the settings file.
+constexpr std::string_view folderSection = "Tagesdateien";
+constexpr std::string_view folderKey = "Ordner";
+
+QString fileFilter() {
+    return QStringLiteral("Brennwerk-Tag (*.brennwerk)");
+}
+
+// The folder last used for day files; the documents folder until one was used.
+QString dayFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QString::fromStdString(
+        FeatureSetting(folderSection, folderKey, documents.toStdString()));
+}
+
+void rememberFolderOf(const QString& file) {
+    SetFeatureSetting(folderSection, folderKey,
+                      QDir::toNativeSeparators(QFileInfo(file).absolutePath()).toStdString());
+}
+
+std::filesystem::path pathOf(const QString& file) {
+    return platform::pathFromUtf8(file.toStdString());
+}
+
+// The day file a drag carries: one local file with the day files' extension.
+QString draggedDayFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1)
+        return {};
+    const QUrl url = data->urls().constFirst();
+    const QString file = url.toLocalFile();
+    return url.isLocalFile() && hasDayFileExtension(file.toStdString()) ? file : QString();
+}
+
+// A day that cannot be read or written is the user's file, not the program's fault: a message
+// box, and the window stays as it was.
+template <class Action> bool reportingFileErrors(QWidget* owner, Action&& action) {
+    try {
+        action();
+        return true;
+    } catch (const platform::Error& error) { // FileError and DayFileError
+        QMessageBox::critical(owner, QStringLiteral("Fehler"), QString::fromUtf8(error.what()));
+    }
+    return false;
+}
+
+} // namespace
+
+SavedDay TBrennwerkmainform::shownDay() const {
+    SavedDay day;
+    day.person = {static_cast<double>(gewicht->Value()), static_cast<double>(groesse->Value()),
+                  static_cast<double>(alter->Value()), geschlecht->ItemIndex(),
+                  usepal->isChecked()};
+    day.rows = dataRows(*werte);
+    return day;
+}
+
+// The numbers go in as the user would type them, in the regional format, so each field's value
+// is the number read and not one rounded to the field's decimals.
+void TBrennwerkmainform::showDay(const SavedDay& day) {
+    const auto type = [](TEnhancedEdit* field, double value) {
+        field->setText(QString::fromStdString(platform::formatGeneral(value)));
+    };
+    type(gewicht, day.person.gewicht);
+    type(groesse, day.person.groesse);
+    type(alter, day.person.alter);
+    geschlecht->setItemIndex(day.person.geschlecht);
+    usepal->setChecked(day.person.usepal);
+    werte->clearRows();
+    werte->setRowCount(static_cast<int>(day.rows.size()) + 2);
+    for (std::size_t index = 0; index < day.rows.size(); ++index)
+        writeRow(*werte, static_cast<int>(index) + 1, day.rows[index]);
+    keptRows_ = day.rows;
+}
+
+bool TBrennwerkmainform::mayReplaceTable() {
+    const std::vector<TableRow> rows = dataRows(*werte);
+    if (rows.empty() || rows == keptRows_)
+        return true;
+    return confirmYes(this, QStringLiteral("Die Tabelle enthält Einträge, die nicht gespeichert "
+                                           "sind. Trotzdem öffnen?"));
+}
+
+void TBrennwerkmainform::openDayFile(const QString& file) {
+    if (mayReplaceTable())
+        readAndShowDay(file);
+}
+
+void TBrennwerkmainform::readAndShowDay(const QString& file) {
+    SavedDay day;
+    if (!reportingFileErrors(this, [&] { day = readDayFile(pathOf(file)); }))
+        return;
+    showDay(day);
+    rememberFolderOf(file);
+}
+
+void TBrennwerkmainform::TagoeffnenClick() {
+    if (!mayReplaceTable())
+        return;
+    QFileDialog dialog(this, QStringLiteral("Tag öffnen"), dayFolder(),
+                       fileFilter() + QStringLiteral(";;Alle Dateien (*)"));
+    dialog.setObjectName(QStringLiteral("TagOeffnenDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    readAndShowDay(dialog.selectedFiles().constFirst());
+}
+
+// The dialog adds the extension to a name typed without one and asks before it replaces a file.
+void TBrennwerkmainform::TagspeichernClick() {
+    const SavedDay day = shownDay();
+    QFileDialog dialog(this, QStringLiteral("Tag speichern"), dayFolder(), fileFilter());
+    dialog.setObjectName(QStringLiteral("TagSpeichernDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QString::fromLatin1(dayFileExtension.substr(1).data()));
+    dialog.selectFile(QStringLiteral("Tag.brennwerk"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString file = dialog.selectedFiles().constFirst();
+    if (!reportingFileErrors(this, [&] { writeDayFile(pathOf(file), day); }))
+        return;
+    keptRows_ = day.rows;
+    rememberFolderOf(file);
+}
+
+void TBrennwerkmainform::dragEnterEvent(QDragEnterEvent* event) {
+    if (draggedDayFile(event->mimeData()).isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+// Opened once the drop has ended, so that the program the file came from is not kept waiting
+// while a question or a message is open.
+void TBrennwerkmainform::dropEvent(QDropEvent* event) {
+    const QString file = draggedDayFile(event->mimeData());
+    if (file.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    QTimer::singleShot(0, this, [this, file] { ui::guarded([&] { openDayFile(file); }); });
+}
