@@ -82,20 +82,15 @@ void OnePieceFloor(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
-BENCHMARK(Berechnen)
-    ->Arg(45)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
-BENCHMARK(BerechnenTextOnly)
-    ->Arg(45)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+// The report's sizes, from a short day to the longest table the program sees in practice.
+void reportSizes(benchmark::internal::Benchmark* bench) {
+    for (const int rows : {45, 100, 1000, 10000})
+        bench->Arg(rows);
+    bench->Unit(benchmark::kMillisecond)->Complexity();
+}
+
+BENCHMARK(Berechnen)->Apply(reportSizes);
+BENCHMARK(BerechnenTextOnly)->Apply(reportSizes);
 BENCHMARK(OnePieceFloor)
     ->Arg(100)
     ->Arg(1000)

@@ -1,5 +1,7 @@
 // The report's figures for its pictures: the same numbers as its lines, the day's energy in its
 // parts (the five largest rows named, the others together, no empty rows) and the BMI's class.
+#include "reportdays.h"
+
 #include "model/report.h"
 #include "platform/numformat.h"
 #include "platform/regional.h"
@@ -38,22 +40,6 @@ struct FiguresCase {
     std::vector<Part> activityParts; // between the Grundumsatz and the thermogenesis
     std::optional<std::size_t> bmiClass;
 };
-
-ReportInput day(Geschlecht geschlecht, double gewicht, double groesse, bool usepal,
-                std::vector<TableRow> rows) {
-    ReportInput input;
-    input.gewicht = gewicht;
-    input.groesse = groesse;
-    input.alter = 25;
-    input.geschlecht = geschlecht;
-    input.usepal = usepal;
-    input.rows = std::move(rows);
-    return input;
-}
-
-TableRow row(const char* name, const char* energy) {
-    return {name, "", "60", energy};
-}
 
 constexpr auto activity = EnergyPartKind::Leistungsumsatz;
 

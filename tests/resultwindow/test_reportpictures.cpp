@@ -2,6 +2,7 @@
 // report's unchanged lines on the screen, in the saved RTF (read back by unrtf and LibreOffice),
 // in print and in the PDF file (read back with poppler's tools), on the clipboard, and gone with
 // "Diagramme" unchecked.
+#include "reportdays.h"
 #include "resultwindowtesting.h"
 
 #include "controls/designfont.h"
@@ -24,22 +25,6 @@ struct LineSink : ReportSink {
     void clear() override { lines.clear(); }
     void appendLine(const std::string& line) override { lines << QString::fromStdString(line); }
 };
-
-TableRow row(const char* name, const char* energy) {
-    return {name, "", "60", energy};
-}
-
-ReportInput day(Geschlecht geschlecht, double gewicht, double groesse, bool usepal,
-                std::vector<TableRow> rows = {}) {
-    ReportInput input;
-    input.gewicht = gewicht;
-    input.groesse = groesse;
-    input.alter = 25;
-    input.geschlecht = geschlecht;
-    input.usepal = usepal;
-    input.rows = std::move(rows);
-    return input;
-}
 
 const ReportInput womanWithEmptyTable = day(Geschlecht::Frau, 72, 175, false);
 const ReportInput manWithEightRows = day(
