@@ -237,7 +237,7 @@ bool opensHeadSection(std::string_view text) {
 }
 
 std::string fileNameOf(const fs::path& file) {
-    return platform::pathToUtf8(file);
+    return platform::shownPath(file);
 }
 
 [[noreturn]] void tooLarge(const fs::path& file) {

@@ -514,7 +514,7 @@ TEST_F(DayFileTest, EveryBadFileIsRefusedWithItsMessageAndTheWindowStaysAsItWas)
         form->openDayFile(QString::fromStdString(platform::pathToUtf8(file)));
         const QString expected =
             QString::fromStdString(bad.message)
-                .replace(QStringLiteral("%1"), QString::fromStdString(platform::pathToUtf8(file)));
+                .replace(QStringLiteral("%1"), QString::fromStdString(platform::shownPath(file)));
         EXPECT_EQ(message.title, "Fehler");
         EXPECT_TRUE(message.text.startsWith(expected)) << message.text.toStdString();
         EXPECT_EQ(shown(), before);
