@@ -90,7 +90,7 @@ cp "$root"/boot/vmlinuz-* "$work/vmlinuz"
 cp "$root"/boot/initrd.img-* "$work/initrd.img"
 # Room for what the guest writes besides its work disk (QEMU keeps those writes apart).
 size=$(($(du -sm "$root" | cut -f1) + 256))
-mkfs.ext4 -q -L guest-root -d "$root" "$work/root.img" "${size}M"
+mkfs.ext4 -q -L guest-root -d "$root" "$work/root.img" "${size}M" >&2
 unmount_root
 rm -rf --one-file-system "$root"
 mv "$work" "$guest"

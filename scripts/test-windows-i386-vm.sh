@@ -7,14 +7,15 @@
 # Needs the build with tests (sh scripts/build-windows.sh --with-tests).
 #   scripts/test-windows-i386-vm.sh           the tests; what the guest wrote stays in
 #                                             build-windows-i386/guest-run/ (console.log, work.img)
-#   scripts/test-windows-i386-vm.sh --shell   the same guest with a shell on this terminal
+#   scripts/test-windows-i386-vm.sh --shell   the guest with the last run's work disk and a shell
+#                                             on this terminal
 set -eu
 cd "$(dirname "$0")/.."
 here=$PWD
 build=$here/build-windows-i386
 run=$build/guest-run
 processors=${BRENNWERK_VM_PROCESSORS:-2}
-limit=${BRENNWERK_VM_MINUTES:-40}
+limit=${BRENNWERK_VM_MINUTES:-30}
 [ -f "$build/tests/windows/CTestTestfile.cmake" ] || {
     echo "No i386 build with tests in $build: run sh scripts/build-windows.sh --with-tests" >&2
     exit 1
@@ -22,6 +23,8 @@ limit=${BRENNWERK_VM_MINUTES:-40}
 sh scripts/install-packages.sh qemu-system-x86 e2fsprogs python3
 guest=$(sh scripts/make-windows-i386-guest.sh "$build/guest")
 
+# The shell's input, which a program started in the background would not get.
+exec 3<&0
 qemu=""
 cleanup() {
     [ -z "$qemu" ] || kill "$qemu" 2>/dev/null || true
@@ -30,8 +33,6 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
-rm -rf --one-file-system "$run"
-mkdir -p "$run/disk/results"
 
 # boot SECONDS ACCELERATION CONSOLE DRIVE... [-- KERNEL_ARGUMENT...]: the guest's kernel with
 # its root image (writes kept apart and dropped) and the further drives, stopped after SECONDS.
@@ -55,11 +56,11 @@ boot() {
         accel=tcg,thread=multi
     fi
     # shellcheck disable=SC2086 # one option a word
-    timeout --kill-after=10 "$seconds" qemu-system-i386 -accel "$accel" -cpu "$cpu" \
+    timeout --foreground --kill-after=10 "$seconds" qemu-system-i386 -accel "$accel" -cpu "$cpu" \
         -smp "$processors" -m 3072 -display none -monitor none -no-reboot -nic none \
         -serial "$console" -kernel "$guest/vmlinuz" -initrd "$guest/initrd.img" \
         -append "root=/dev/vda rw console=ttyS0 fsck.mode=skip panic=-1 $*" \
-        -drive "file=$guest/root.img,format=raw,if=virtio,snapshot=on" $drives &
+        -drive "file=$guest/root.img,format=raw,if=virtio,snapshot=on" $drives <&3 &
     qemu=$!
     status=0
     wait "$qemu" || status=$?
@@ -71,13 +72,27 @@ boot() {
 # decompressor): KVM is used when it brings the kernel up to its first program within 20 s.
 acceleration=tcg
 if [ -w /dev/kvm ]; then
+    mkdir -p "$run"
     boot 20 kvm "file:$run/kvm-probe.log" -- init=/bin/true 2>"$run/kvm-probe.err" || true
-    if grep -q "Run /bin/true as init process" "$run/kvm-probe.log"; then acceleration=kvm; fi
+    if grep -qs "Run /bin/true as init process" "$run/kvm-probe.log"; then acceleration=kvm; fi
 fi
 echo "guest: $acceleration, $processors processors"
 
+if [ "${1:-}" = --shell ]; then
+    [ -f "$run/work.img" ] || {
+        echo "No work disk in $run: run the tests first" >&2
+        exit 1
+    }
+    e2fsck -fy "$run/work.img" >/dev/null 2>&1 || true
+    boot $((limit * 60)) "$acceleration" mon:stdio "$run/work.img" -- \
+        init=/sbin/guest-init guest.shell quiet
+    exit 0
+fi
+
 # The work disk: the sources the tests read and the build folder, without the Qt kit, the objects
 # and the guest, at their own paths below tree/ (linked, not copied), and the script the guest runs.
+rm -rf --one-file-system "$run"
+mkdir -p "$run/disk/results"
 # link_entries FROM PATTERN...: links the entries of FROM but those matching a PATTERN into tree/.
 link_entries() {
     from=$1
@@ -96,21 +111,16 @@ link_entries "$here" .git third_party 'build*'
 link_entries "$build" guest guest-run 'qt-*-static-*'
 find "$run/disk/tree$build" \( -name '*.obj' -o -name '*.a' -o -name CMakeFiles -o -name '.ninja_*' \) \
     -prune -exec rm -rf {} +
-if [ "${1:-}" = --shell ]; then
-    echo 'exec setsid sh -c "exec sh -i </dev/ttyS0 >/dev/ttyS0 2>&1"' >"$run/disk/run.sh"
-else
-    echo "sh $here/tests/windows/guest/run-tests.sh $build /mnt/work/results $processors" \
-        >"$run/disk/run.sh"
-fi
-size=$(($(du -sm "$run/disk" | cut -f1) + 4096))
+echo "sh $here/tests/windows/guest/run-tests.sh $build /mnt/work/results $processors" \
+    >"$run/disk/run.sh"
+# Room for the tests' Wine prefixes (about 600 MB each): the shared one and one for each test on a
+# display of its own.
+own_prefixes=$(find "$build/tests" -name CTestTestfile.cmake -exec cat {} + | grep -c with-display.sh)
+size=$(($(du -sm "$run/disk" | cut -f1) + 1024 + 1024 * (own_prefixes + 1)))
 mkfs.ext4 -q -L guest-work -d "$run/disk" "$run/work.img" "${size}M" >/dev/null
 rm -rf --one-file-system "$run/disk"
 
 started=$(date +%s)
-if [ "${1:-}" = --shell ]; then
-    boot $((limit * 60)) "$acceleration" mon:stdio "$run/work.img" -- init=/sbin/guest-init
-    exit 0
-fi
 status=0
 boot $((limit * 60)) "$acceleration" "file:$run/console.log" "$run/work.img" -- \
     init=/sbin/guest-init quiet || status=$?
@@ -120,6 +130,8 @@ if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
     echo "FAILED: the guest did not end within $limit minutes; its console: $run/console.log" >&2
     exit 1
 fi
+# What the guest left in the disk's journal first, should it not have unmounted it.
+e2fsck -fy "$run/work.img" >"$run/e2fsck.log" 2>&1 || true
 debugfs -R "rdump /results $run" "$run/work.img" >/dev/null 2>&1
 [ -s "$run/results/junit.xml" ] || {
     tail -n 30 "$run/console.log" >&2

@@ -2,7 +2,8 @@
 # The init of the i386 Windows tests' guest (put into its image as /sbin/guest-init by
 # scripts/make-windows-i386-guest.sh): mounts what the programs need and the work disk that
 # scripts/test-windows-i386-vm.sh made, whose tree/ holds the host's folders, each bound to its
-# own path here; runs the disk's run.sh with its output on the console and powers the guest off.
+# own path here; runs the disk's run.sh with its output on the console (with "guest.shell" on the
+# kernel's command line a shell there instead) and powers the guest off.
 PATH=/usr/sbin:/usr/bin:/sbin:/bin
 export PATH HOME=/root USER=root LANG=C.UTF-8
 
@@ -26,9 +27,19 @@ for folder in /mnt/work/tree/*; do
     mkdir -p "/${folder##*/}"
     mount --bind "$folder" "/${folder##*/}"
 done
-sh /mnt/work/run.sh
-echo "guest: run.sh ended with status $?"
+if grep -qw guest.shell /proc/cmdline; then
+    setsid sh -c 'exec sh -i </dev/ttyS0 >/dev/ttyS0 2>&1'
+else
+    sh /mnt/work/run.sh
+    echo "guest: run.sh ended with status $?"
+fi
+# Whatever still runs (a Wine server) would keep the work disk busy: the host reads it once it is
+# unmounted whole.
+kill -KILL -1
+sleep 1
 for folder in /mnt/work/tree/*; do umount "/${folder##*/}"; done
-umount /mnt/work
+umount /mnt/work || echo "guest: the work disk could not be unmounted"
 sync
 echo o >/proc/sysrq-trigger
+# The power goes a moment later; init must not end before.
+while :; do sleep 1; done
