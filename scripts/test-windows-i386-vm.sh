@@ -127,7 +127,7 @@ boot $((limit * 60)) "$acceleration" "file:$run/console.log" "$run/work.img" -- 
 echo "guest: ran $(($(date +%s) - started)) s"
 if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
     tail -n 30 "$run/console.log" >&2
-    echo "FAILED: the guest did not end within $limit minutes; its console: $run/console.log" >&2
+    echo "FAILED: the guest had not ended after $limit min; its console: $run/console.log" >&2
     exit 1
 fi
 # What the guest left in the disk's journal first, should it not have unmounted it.

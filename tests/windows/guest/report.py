@@ -26,7 +26,7 @@ def exit_code(case):
 
 def main():
     junit, folder = sys.argv[1:3]
-    outputs = os.path.join(folder, "output")
+    outputs = os.path.abspath(os.path.join(folder, "output"))
     os.makedirs(outputs, exist_ok=True)
     lines = []
     for case in ET.parse(junit).getroot().iter("testcase"):
