@@ -4,7 +4,7 @@
 # bookworm with the packages of tests/windows/guest/packages.txt, without documentation, as an
 # ext4 disk image, with the kernel and initramfs to boot it beside it. The guest is kept in
 # FOLDER/<hash of this script, the list and the guest's init> and made again only when one of
-# them changes. Prints the guest's folder.
+# them changes; FOLDER holds nothing else. Prints the guest's folder.
 #   make-windows-i386-guest.sh FOLDER
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -38,7 +38,8 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
-rm -rf --one-file-system "$work"
+# Older guests (and a guest left half made) go.
+rm -rf --one-file-system "$1"
 mkdir -p "$work"
 packages=$(sed 's/#.*//' "$list" | xargs | tr ' ' ,)
 
