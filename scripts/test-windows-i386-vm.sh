@@ -120,6 +120,7 @@ size=$(($(du -sm "$run/disk" | cut -f1) + 1024 + 1024 * (own_prefixes + 1)))
 mkfs.ext4 -q -L guest-work -d "$run/disk" "$run/work.img" "${size}M" >/dev/null
 rm -rf --one-file-system "$run/disk"
 
+echo "guest: the tests run; their progress is in $run/console.log"
 started=$(date +%s)
 status=0
 boot $((limit * 60)) "$acceleration" "file:$run/console.log" "$run/work.img" -- \
