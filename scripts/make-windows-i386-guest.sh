@@ -51,13 +51,17 @@ debootstrap --arch=i386 --variant=minbase --foreign --include="$packages" "$suit
 }
 echo "guest: first stage $(($(date +%s) - started)) s" >&2
 
-# No documentation, manual pages or message translations; an initramfs with the drivers of
-# QEMU's disks. Both are read by the second stage's dpkg and update-initramfs.
-mkdir -p "$root/etc/dpkg/dpkg.cfg.d" "$root/etc/initramfs-tools/conf.d"
+# No documentation, manual pages or message translations; an initramfs with only the drivers of
+# QEMU's disks and their file system (each module costs the initramfs a few programs' starts,
+# slow under emulation). Both are read by the second stage's dpkg and update-initramfs.
+mkdir -p "$root/etc/dpkg/dpkg.cfg.d" "$root/etc/initramfs-tools/conf.d" \
+    "$root/usr/share/initramfs-tools/modules.d"
 printf '%s\n' 'path-exclude=/usr/share/doc/*' 'path-exclude=/usr/share/man/*' \
     'path-exclude=/usr/share/info/*' 'path-exclude=/usr/share/locale/*' \
     'path-include=/usr/share/locale/locale.alias' >"$root/etc/dpkg/dpkg.cfg.d/no-documentation"
-printf 'MODULES=most\nCOMPRESS=gzip\n' >"$root/etc/initramfs-tools/conf.d/guest"
+printf 'MODULES=list\nCOMPRESS=gzip\n' >"$root/etc/initramfs-tools/conf.d/guest"
+printf '%s\n' virtio_pci virtio_blk ext4 crc32c_generic \
+    >"$root/usr/share/initramfs-tools/modules.d/guest.conf"
 
 # The second stage runs the packages' i386 scripts: natively where the kernel runs i386 programs,
 # else through qemu's user-mode emulator, registered for i386 programs while it runs.
