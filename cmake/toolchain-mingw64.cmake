@@ -5,6 +5,6 @@ set(mingw_processor x86_64)
 include(${CMAKE_CURRENT_LIST_DIR}/MingwToolchain.cmake)
 
 # Debian's wine64 package keeps its programs outside the search path.
-find_program(BRENNWERK_WINE64 wine64 HINTS /usr/lib/wine REQUIRED)
+find_program(BRENNWERK_WINE wine64 HINTS /usr/lib/wine REQUIRED)
 find_program(BRENNWERK_WINESERVER wineserver HINTS /usr/lib/wine REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${BRENNWERK_WINE64})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${BRENNWERK_WINE})

@@ -4,7 +4,7 @@
 # and for each an installer and a zip:
 #   build-windows/packages/brennwerk-<version>-windows-x86_64-setup.exe and .zip
 #   build-windows-i386/packages/brennwerk-<version>-windows-i386-setup.exe and .zip
-# Usage: scripts/build-windows.sh [--with-tests]   (also the test programs of the x86-64 build)
+# Usage: scripts/build-windows.sh [--with-tests]   (also the test programs and checks of both)
 set -eu
 cd "$(dirname "$0")/.."
 tests=OFF
@@ -23,7 +23,6 @@ build() { # build FOLDER TOOLCHAIN TESTS
         -DBRENNWERK_WERROR=ON -DBRENNWERK_GUI=ON -DBRENNWERK_TESTS="$3" $launcher
     cmake --build "$1" -j"$(nproc)"
 }
-# The i386 build makes only the program, its downloads and their checks (tests/windows/).
 build build-windows cmake/toolchain-mingw64.cmake "$tests"
-build build-windows-i386 cmake/toolchain-mingw32.cmake ON
+build build-windows-i386 cmake/toolchain-mingw32.cmake "$tests"
 ls -l build-windows/packages/* build-windows-i386/packages/*

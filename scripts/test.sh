@@ -2,8 +2,9 @@
 # Installs what is missing, checks the sources' formatting, builds Brennwerk with its tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs every test; then fuzzes each parser briefly, builds and
 # checks the Debian package, and builds and tests the i386 program and the Windows programs with
-# their installers (scripts/test-windows.sh). BRENNWERK_SKIP_CROSS=1 leaves out those two (they
-# need qemu and Wine).
+# their installers (scripts/test-windows.sh), the i386 Windows ones in an i386 guest
+# (scripts/test-windows-i386-vm.sh). BRENNWERK_SKIP_CROSS=1 leaves out those three (they need
+# qemu and Wine).
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh test
@@ -22,4 +23,5 @@ rm -rf "$prefix"
 if [ "${BRENNWERK_SKIP_CROSS:-0}" != 1 ]; then
     sh scripts/test-i386.sh
     sh scripts/test-windows.sh
+    sh scripts/test-windows-i386-vm.sh
 fi

@@ -1,5 +1,5 @@
 #!/bin/sh
-# The x86-64 installer under Wine, silently (/S), for the current user, with the real program:
+# The installer under Wine, silently (/S), for the current user, with the real program:
 # - a program file that cannot be written stops the installation with a non-zero status;
 # - the earlier version installs into the user's programs folder with a start-menu entry and an
 #   uninstall entry;

@@ -1,0 +1,14 @@
+#!/bin/sh
+# Runs in the i386 guest (scripts/test-windows-i386-vm.sh): every test of the Windows i386 build
+# but the checks that read its files on the build machine (label "files"), on a private X display,
+# with each test's result and output in RESULTS/junit.xml and CTest's log in RESULTS/ctest.log.
+#   run-tests.sh BUILD_FOLDER RESULTS JOBS
+set -u
+build=$1
+results=$2
+mkdir -p "$results"
+echo "guest: $(nproc) processors, $(($(sed -n 's/^MemTotal: *\([0-9]*\) kB/\1/p' /proc/meminfo) / 1024)) MB"
+started=$(date +%s)
+sh "$(dirname "$0")/../with-display.sh" ctest --test-dir "$build" -LE '^files$' -j"$3" \
+    --output-junit "$results/junit.xml" --output-on-failure 2>&1 | tee "$results/ctest.log"
+echo "guest: the tests took $(($(date +%s) - started)) s"
