@@ -1,10 +1,11 @@
 #!/bin/sh
 # The real program under Wine, started while another program holds brennwerk.ini without sharing
 # it, longer than the program waits for a held file: the error box "Fehler" opens, the holder lets
-# the file go, the user presses Return ("Fortsetzen") and closes the main window. A run in which
-# the user changed nothing leaves brennwerk.ini byte for byte as it was and makes no backup; a run
-# in which the user typed a weight saves it and keeps the file that was not read as brennwerk.bak.
-# The session's end while the box is open (`wineboot --end-session`) leaves the file as it was too.
+# the file go (it is ended), the user presses Return ("Fortsetzen") and closes the main window. A
+# run in which the user changed nothing leaves brennwerk.ini byte for byte as it was and makes no
+# backup; a run in which the user typed a weight saves it and keeps the file that was not read as
+# brennwerk.bak. The session's end while the box is open (`wineboot --end-session`) leaves the
+# file as it was too.
 #   unreadsettings.sh WINE64 WINESERVER BRENNWERK.EXE FILEHOLDER.EXE WORK_FOLDER
 set -eu
 . "$(dirname "$0")/freshwine.sh"
@@ -28,7 +29,9 @@ start_with_held_file() {
     cp "$work/unread.ini" "$settings/brennwerk.ini"
     rm -f "$settings/brennwerk.bak" "$settings/bugreport.txt"
     : >"$work/holder.log"
-    "$wine64" "$holder_program" "$held_file" - 8000 >"$work/holder.log" 2>&1 </dev/null &
+    # The holder holds the file until the box is there, however long the start takes (under
+    # emulation a start takes many seconds), and is then ended as a program that lets go.
+    "$wine64" "$holder_program" "$held_file" - 600000 >"$work/holder.log" 2>&1 </dev/null &
     holder=$!
     wait_for 60 holder_says held || fail "the holder did not take brennwerk.ini"
     "$wine64" "$program" >>"$work/program.log" 2>&1 </dev/null &
@@ -37,7 +40,8 @@ start_with_held_file() {
     box=$shown
     grep -q "kann nicht gelesen werden" "$settings/bugreport.txt" ||
         fail "the error is not the unread settings file: $(cat "$settings/bugreport.txt")"
-    wait "$holder" || fail "the holder ended with status $?"
+    kill "$holder"
+    wait "$holder" 2>/dev/null || true
 }
 
 # run_with_held_file KEYS...: one run; KEYS... (xdotool's) go to the main window before it closes.
