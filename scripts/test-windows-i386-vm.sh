@@ -14,9 +14,9 @@ cd "$(dirname "$0")/.."
 here=$PWD
 build=$here/build-windows-i386
 run=$build/guest-run
-# As many processors as the machine has, up to six: the guest's 3 GB hold six tests at once.
+# As many processors as the machine has, up to four: the guest's 3 GB hold four tests at once.
 cores=$(nproc)
-processors=${BRENNWERK_VM_PROCESSORS:-$((cores < 6 ? cores : 6))}
+processors=${BRENNWERK_VM_PROCESSORS:-$((cores < 4 ? cores : 4))}
 limit=${BRENNWERK_VM_MINUTES:-30}
 [ -f "$build/tests/windows/CTestTestfile.cmake" ] || {
     echo "No i386 build with tests in $build: run sh scripts/build-windows.sh --with-tests" >&2
