@@ -19,8 +19,6 @@ using namespace platform::fp;
 using platform::formatFixed;
 using platform::MessagePattern;
 
-constexpr double thermogenesisShare = 0.06;
-constexpr double totalFactor = 1.06;
 constexpr double centimetresPerMetre = 100;
 
 std::string whole(double value) {

@@ -34,6 +34,9 @@ public:
 };
 
 inline constexpr double kJPerKcal = 4.1868;
+// The postprandial thermogenesis: 6 % of basal and activity energy, so the total is 1.06 times it.
+inline constexpr double thermogenesisShare = 0.06;
+inline constexpr double totalFactor = 1.06;
 
 // Writes the whole report and gives its figures for the pictures. A conversion or floating-point
 // error ends it with the exception; the lines appended up to then stay in the sink.

@@ -1,0 +1,259 @@
+#include "calculationsteps.h"
+
+#include "grundumsatz.h"
+
+#include "platform/numformat.h"
+#include "platform/numparse.h"
+
+#include <cmath>
+
+namespace {
+
+using platform::formatFixed;
+using platform::formatGeneral;
+
+// Intermediate values carry four decimals: enough for the shown figure to come out the same.
+constexpr int intermediateDecimals = 4;
+constexpr double centimetresPerMetre = 100;
+constexpr double kJPerMegajoule = 1000;
+constexpr double percent = 100;
+// Up to this many rows the activity energy is written as their sum.
+constexpr std::size_t rowsWrittenOut = 20;
+
+constexpr const char* minus = " \u2212 ";
+constexpr const char* times = " \u00d7 ";
+constexpr const char* dividedBy = " \u00f7 ";
+
+std::string exact(double value) {
+    return formatGeneral(value);
+}
+std::string intermediate(double value) {
+    return formatFixed(value, intermediateDecimals);
+}
+std::string parenthesized(const std::string& expression) {
+    return "(" + expression + ")";
+}
+
+std::string grundumsatzExpression(const ReportInput& input, bool mann) {
+    const GrundumsatzCoefficients& c = grundumsatzCoefficients(mann);
+    const std::string w = exact(input.gewicht);
+    return exact(c.factor) + times + w + "^" + exact(grundumsatzWeightPower) + times + "(1 + (" +
+           exact(grundumsatzReferenceAge) + minus + exact(input.alter) + ")" + times +
+           exact(grundumsatzAgeFactor) + " + (" + exact(input.groesse) + dividedBy + w + "^" +
+           exact(grundumsatzCubeRoot) + minus + exact(c.heightOffset) + ")" + times +
+           exact(c.heightFactor) + ")";
+}
+
+CalculationStep activityStep(const DayFigures& day, bool usepal) {
+    const std::string sum = oneDecimal(day.leistungsumsatz);
+    if (usepal)
+        return {"Leistungsumsatz (PAL-Eintrag der Tabelle)", "", sum, "kJ"};
+    if (day.rowEnergies.empty())
+        return {"Leistungsumsatz (keine Tätigkeit in der Tabelle)", "", sum, "kJ"};
+    if (day.rowEnergies.size() > rowsWrittenOut)
+        return {"Leistungsumsatz (Summe der Energie aller " +
+                    std::to_string(day.rowEnergies.size()) + " Zeilen der Tabelle)",
+                "", sum, "kJ"};
+    std::string expression;
+    for (const double energy : day.rowEnergies)
+        expression += (expression.empty() ? "" : " + ") + exact(energy);
+    return {"Leistungsumsatz (Summe der Zeilen)", expression, sum, "kJ"};
+}
+
+// The class as the report finds it: the first whose upper bound is not below the BMI.
+CalculationStep classStep(const BmiFigures& bmi) {
+    const Bmirecord& record = bmi.classes[bmi.klasse];
+    std::string bounds;
+    if (bmi.klasse > 0)
+        bounds = "über " + oneDecimal(record.Untergrenze);
+    if (bmi.klasse + 1 < bmi.classes.size())
+        bounds += (bounds.empty() ? "" : " und ") + std::string("höchstens ") +
+                  oneDecimal(record.Obergrenze);
+    return {"Einstufung (BMI " + formatFixed(bmi.bmi, 2) + " " + bounds + ")", "",
+            record.Bezeichnung, ""};
+}
+
+void appendWeightAdvice(const BmiFigures& bmi, double metres, std::vector<CalculationStep>& steps) {
+    const Bmirecord& normal = bmi.classes[normalBmiClass];
+    const std::string squared = exact(metres) + "\u00b2";
+    if (bmi.klasse < normalBmiClass)
+        steps.push_back({"Zunahme bis zum Normalbereich",
+                         squared + times + parenthesized(oneDecimal(normal.Untergrenze) + minus +
+                                                         intermediate(bmi.bmi)),
+                         oneDecimal(metres * metres * (normal.Untergrenze - bmi.bmi)), "kg"});
+    else if (bmi.klasse > normalBmiClass)
+        steps.push_back(
+            {"Abnahme bis zum Normalbereich",
+             parenthesized(intermediate(bmi.bmi) + minus + oneDecimal(normal.Obergrenze)) +
+                 times + squared,
+             oneDecimal((bmi.bmi - normal.Obergrenze) * metres * metres), "kg"});
+}
+
+std::string variableText(Variable variable, const ReferencePerson& person) {
+    return exact(variableValue(variable, person));
+}
+
+std::string equationExpression(const LinearEquation& equation, const ReferencePerson& person) {
+    std::string expression;
+    for (int index = 0; index < equation.termCount; ++index) {
+        const Term& term = equation.terms[static_cast<std::size_t>(index)];
+        const std::string product =
+            exact(std::fabs(term.factor)) + times + variableText(term.variable, person);
+        if (index == 0)
+            expression = term.factor < 0 ? "-" + product : product;
+        else
+            expression += (term.factor < 0 ? minus : std::string(" + ")) + product;
+    }
+    const double constant = equation.constant;
+    return expression + (constant < 0 ? minus : std::string(" + ")) + exact(std::fabs(constant));
+}
+
+// The expressions of the value in kJ and in kcal from the equation's own unit.
+struct UnitExpressions {
+    std::string kJ;
+    std::string kcal;
+};
+UnitExpressions unitExpressions(ReferenceEquation equation, const std::string& value) {
+    const std::string inParentheses = parenthesized(value);
+    switch (equation) {
+    case ReferenceEquation::Dge2015:
+        return {inParentheses + times + exact(kJPerMegajoule),
+                inParentheses + times + exact(dgeKcalPerMegajoule)};
+    case ReferenceEquation::Henry2005:
+        return {inParentheses + times + exact(kJPerMegajoule),
+                inParentheses + times + exact(kJPerMegajoule) + dividedBy +
+                    exact(kJPerThermochemicalKcal)};
+    default:
+        return {inParentheses + times + exact(kJPerThermochemicalKcal), value};
+    }
+}
+
+} // namespace
+
+std::string CalculationStep::text() const {
+    std::string line = label + ": ";
+    if (!expression.empty())
+        line += expression + " = ";
+    line += result;
+    if (!unit.empty())
+        line += " " + unit;
+    return line;
+}
+
+DayFigures dayFigures(const ReportInput& input, const ReportFigures& figures) {
+    DayFigures day;
+    day.grundumsatz = figures.energy.parts.front().kJ;
+    if (input.usepal) {
+        day.hasPal = !input.rows.empty();
+        if (day.hasPal)
+            day.leistungsumsatz = platform::tryStrToFloat(input.rows.front().energy).value_or(0);
+        return day;
+    }
+    day.hasPal = true;
+    for (const TableRow& row : input.rows) {
+        day.rowEnergies.push_back(platform::tryStrToFloat(row.energy).value_or(0));
+        day.leistungsumsatz += day.rowEnergies.back();
+    }
+    return day;
+}
+
+double statedPal(const DayFigures& day) {
+    const double pal = day.leistungsumsatz / day.grundumsatz + 1;
+    return platform::tryStrToFloat(oneDecimal(pal)).value_or(pal);
+}
+
+ReferenceResult referenceResult(ReferenceEquation equation, const ReferencePerson& person) {
+    ReferenceResult result{equation, referenceEquationFor(equation, person), std::nullopt};
+    const double value = evaluate(result.formula, person);
+    if (std::isfinite(value) && value > 0)
+        result.energy = referenceEnergy(equation, value);
+    return result;
+}
+
+std::string wholeNumber(double value) {
+    return formatFixed(value, 0);
+}
+
+std::string signedNumber(double value, int decimals) {
+    const std::string text = formatFixed(value, decimals);
+    return value > 0 && text.find_first_not_of("0,.") != std::string::npos ? "+" + text : text;
+}
+
+double shownDifference(double referenceKcal, double programKcal) {
+    return std::round(referenceKcal) - std::round(programKcal);
+}
+
+std::optional<double> shownPercent(double referenceKcal, double programKcal) {
+    const double base = std::round(programKcal);
+    if (!(base > 0))
+        return std::nullopt;
+    return shownDifference(referenceKcal, programKcal) / base * percent;
+}
+
+std::vector<CalculationStep> reportSteps(const ReportInput& input, const DayFigures& day,
+                                         const ReportFigures& figures) {
+    const bool mann = input.geschlecht == Geschlecht::Mann;
+    const double basal = day.grundumsatz;
+    const double total = basal + day.leistungsumsatz;
+    std::vector<CalculationStep> steps{
+        {"Grundumsatz (Brennwerk)", grundumsatzExpression(input, mann), wholeNumber(basal), "kJ"},
+        {"Grundumsatz in kcal", intermediate(basal) + dividedBy + exact(kJPerKcal),
+         wholeNumber(basal / kJPerKcal), "kcal"},
+        activityStep(day, input.usepal)};
+    if (day.hasPal)
+        steps.push_back({"PAL-Wert (Leistungsumsatz \u00f7 Grundumsatz + 1)",
+                         intermediate(day.leistungsumsatz) + dividedBy + intermediate(basal) +
+                             " + 1",
+                         oneDecimal(day.leistungsumsatz / basal + 1), ""});
+    const std::string totalText = intermediate(total);
+    steps.push_back({"Grundumsatz+Leistungsumsatz",
+                     intermediate(basal) + " + " + intermediate(day.leistungsumsatz),
+                     oneDecimal(total), "kJ"});
+    steps.push_back({"Postprandiale Thermogenese (6 % davon)",
+                     totalText + times + exact(thermogenesisShare),
+                     oneDecimal(total * thermogenesisShare), "kJ"});
+    steps.push_back(
+        {"Gesamtumsatz", totalText + times + exact(totalFactor), oneDecimal(total * totalFactor),
+         "kJ"});
+    steps.push_back({"Gesamtumsatz in kcal",
+                     totalText + dividedBy + exact(kJPerKcal) + times + exact(totalFactor),
+                     oneDecimal(total / kJPerKcal * totalFactor), "kcal"});
+    const double metres = input.groesse / centimetresPerMetre;
+    steps.push_back({"BMI (Gewicht \u00f7 Größe in m zum Quadrat)",
+                     exact(input.gewicht) + dividedBy + exact(metres) + "\u00b2",
+                     oneDecimal(input.gewicht / (metres * metres)), ""});
+    if (figures.bmi) {
+        steps.push_back(classStep(*figures.bmi));
+        appendWeightAdvice(*figures.bmi, metres, steps);
+    }
+    return steps;
+}
+
+std::vector<CalculationStep> referenceSteps(const ReferenceResult& reference,
+                                            const ReferencePerson& person, double programKcal) {
+    const std::string name = referenceName(reference.equation);
+    const std::string value = equationExpression(reference.formula, person);
+    if (!reference.energy)
+        return {{name, value, notComputable, ""}};
+    const UnitExpressions units = unitExpressions(reference.equation, value);
+    const double kcal = reference.energy->kcal;
+    const double difference = shownDifference(kcal, programKcal);
+    std::vector<CalculationStep> steps{
+        {name + ", kJ", units.kJ, wholeNumber(reference.energy->kJ), "kJ"},
+        {name + ", kcal", units.kcal, wholeNumber(kcal), "kcal"},
+        {name + ", Differenz zu Brennwerk",
+         wholeNumber(kcal) + minus + parenthesized(wholeNumber(programKcal)),
+         signedNumber(difference, 0), "kcal"}};
+    if (const std::optional<double> share = shownPercent(kcal, programKcal))
+        steps.push_back({name + ", Differenz in Prozent",
+                         parenthesized(wholeNumber(difference)) + dividedBy +
+                             wholeNumber(programKcal) + times + exact(percent),
+                         signedNumber(*share, 1), "%"});
+    return steps;
+}
+
+CalculationStep dgeEstimateStep(double dgeKcal, double pal) {
+    return {"Gesamtumsatz nach DGE (Ruheumsatz \u00d7 PAL)",
+            wholeNumber(dgeKcal) + times + oneDecimal(pal), wholeNumber(std::round(dgeKcal) * pal),
+            "kcal"};
+}
