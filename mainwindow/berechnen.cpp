@@ -6,6 +6,7 @@
 #include "controls/enhancededit.h"
 #include "controls/radiogroup.h"
 #include "controls/stringgrid.h"
+#include "model/comparison.h"
 #include "model/report.h"
 #include "resultwindow/ergebnisform.h"
 
@@ -78,5 +79,6 @@ void TBrennwerkmainform::BerechnenClick() {
     }
     Ergebnisform->setReportText(report.text());
     Ergebnisform->setPictures(figures);
+    Ergebnisform->setComparison(comparisonSection(input, figures));
     Ergebnisform->showResult();
 }

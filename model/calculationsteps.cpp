@@ -77,15 +77,16 @@ void appendWeightAdvice(const BmiFigures& bmi, double metres, std::vector<Calcul
     const Bmirecord& normal = bmi.classes[normalBmiClass];
     const std::string squared = exact(metres) + "\u00b2";
     if (bmi.klasse < normalBmiClass)
-        steps.push_back({"Zunahme bis zum Normalbereich",
-                         squared + times + parenthesized(oneDecimal(normal.Untergrenze) + minus +
-                                                         intermediate(bmi.bmi)),
-                         oneDecimal(metres * metres * (normal.Untergrenze - bmi.bmi)), "kg"});
+        steps.push_back(
+            {"Zunahme bis zum Normalbereich",
+             squared + times +
+                 parenthesized(oneDecimal(normal.Untergrenze) + minus + intermediate(bmi.bmi)),
+             oneDecimal(metres * metres * (normal.Untergrenze - bmi.bmi)), "kg"});
     else if (bmi.klasse > normalBmiClass)
         steps.push_back(
             {"Abnahme bis zum Normalbereich",
-             parenthesized(intermediate(bmi.bmi) + minus + oneDecimal(normal.Obergrenze)) +
-                 times + squared,
+             parenthesized(intermediate(bmi.bmi) + minus + oneDecimal(normal.Obergrenze)) + times +
+                 squared,
              oneDecimal((bmi.bmi - normal.Obergrenze) * metres * metres), "kg"});
 }
 
@@ -201,10 +202,10 @@ std::vector<CalculationStep> reportSteps(const ReportInput& input, const DayFigu
          wholeNumber(basal / kJPerKcal), "kcal"},
         activityStep(day, input.usepal)};
     if (day.hasPal)
-        steps.push_back({"PAL-Wert (Leistungsumsatz \u00f7 Grundumsatz + 1)",
-                         intermediate(day.leistungsumsatz) + dividedBy + intermediate(basal) +
-                             " + 1",
-                         oneDecimal(day.leistungsumsatz / basal + 1), ""});
+        steps.push_back(
+            {"PAL-Wert (Leistungsumsatz \u00f7 Grundumsatz + 1)",
+             intermediate(day.leistungsumsatz) + dividedBy + intermediate(basal) + " + 1",
+             oneDecimal(day.leistungsumsatz / basal + 1), ""});
     const std::string totalText = intermediate(total);
     steps.push_back({"Grundumsatz+Leistungsumsatz",
                      intermediate(basal) + " + " + intermediate(day.leistungsumsatz),
@@ -212,9 +213,8 @@ std::vector<CalculationStep> reportSteps(const ReportInput& input, const DayFigu
     steps.push_back({"Postprandiale Thermogenese (6 % davon)",
                      totalText + times + exact(thermogenesisShare),
                      oneDecimal(total * thermogenesisShare), "kJ"});
-    steps.push_back(
-        {"Gesamtumsatz", totalText + times + exact(totalFactor), oneDecimal(total * totalFactor),
-         "kJ"});
+    steps.push_back({"Gesamtumsatz", totalText + times + exact(totalFactor),
+                     oneDecimal(total * totalFactor), "kJ"});
     steps.push_back({"Gesamtumsatz in kcal",
                      totalText + dividedBy + exact(kJPerKcal) + times + exact(totalFactor),
                      oneDecimal(total / kJPerKcal * totalFactor), "kcal"});

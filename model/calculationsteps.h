@@ -24,7 +24,7 @@ struct CalculationStep {
 struct DayFigures {
     double grundumsatz = 0; // kJ
     double leistungsumsatz = 0;
-    bool hasPal = false; // the report states a PAL (not in PAL mode without a row)
+    bool hasPal = false;             // the report states a PAL (not in PAL mode without a row)
     std::vector<double> rowEnergies; // in activity mode, in the table's order
 };
 DayFigures dayFigures(const ReportInput& input, const ReportFigures& figures);

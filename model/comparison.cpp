@@ -197,8 +197,8 @@ void writeTotal(const std::vector<ReferenceResult>& references, const DayFigures
                         oneDecimal(figures.energy.gesamtumsatzKcal) + " kcal)";
     const ReferenceResult* dge = dgeResult(references);
     if (dge && pal)
-        total += "; DGE (Ruheumsatz nach Müller \u00d7 PAL " + oneDecimal(*pal) + "): " +
-                 dgeEstimateStep(dge->energy->kcal, *pal).result + " kcal";
+        total += "; DGE (Ruheumsatz nach Müller \u00d7 PAL " + oneDecimal(*pal) +
+                 "): " + dgeEstimateStep(dge->energy->kcal, *pal).result + " kcal";
     writer.paragraph(total + ".");
     writer.paragraph(thermogenesisNote);
     const RichtwertGroup* group = richtwertGroupFor(person.reference.alter);

@@ -9,9 +9,10 @@ using V = Variable;
 // (S = 1 man, 0 woman), in kcal with 239 kcal per MJ. Checked against two published copies: the
 // DGE's press text of 2015 and diabetes-news.de (woman 40 y, 60 kg: 1302 kcal; man 40 y, 71 kg:
 // 1667 kcal).
-constexpr LinearEquation dge{
-    {{{0.047, V::Gewicht}, {1.009, V::Geschlecht}, {-0.01452, V::Alter}}}, 3, 3.21,
-    EnergyUnit::Megajoule};
+constexpr LinearEquation dge{{{{0.047, V::Gewicht}, {1.009, V::Geschlecht}, {-0.01452, V::Alter}}},
+                             3,
+                             3.21,
+                             EnergyUnit::Megajoule};
 
 // Mifflin MD, St Jeor ST et al., Am J Clin Nutr 51 (1990) 241: 10 W + 6.25 H - 5 A + 5 (men),
 // - 161 (women), kcal/d; checked against Medscape's calculator page and nutriadmin.com.
@@ -24,28 +25,32 @@ constexpr LinearEquation mifflinWomen{
 // in its age bands 18-30, 30-60 and 60 years and over. The men's band of 18-30 is confirmed by a
 // second copy (its kcal form 14.4 W + 313 H + 113 on calculator.city is 239 times these); the
 // other bands could not be found in a second copy and stand as the article gives them.
-constexpr LinearEquation henryMen18{{{{0.0600, V::Gewicht}, {1.31, V::GroesseM}}}, 2, 0.473,
-                                    EnergyUnit::Megajoule};
-constexpr LinearEquation henryMen30{{{{0.0476, V::Gewicht}, {2.26, V::GroesseM}}}, 2, -0.574,
-                                    EnergyUnit::Megajoule};
-constexpr LinearEquation henryMen60{{{{0.0478, V::Gewicht}, {2.26, V::GroesseM}}}, 2, -1.07,
-                                    EnergyUnit::Megajoule};
-constexpr LinearEquation henryWomen18{{{{0.0433, V::Gewicht}, {2.57, V::GroesseM}}}, 2, -1.180,
-                                      EnergyUnit::Megajoule};
-constexpr LinearEquation henryWomen30{{{{0.0342, V::Gewicht}, {2.10, V::GroesseM}}}, 2, -0.0486,
-                                      EnergyUnit::Megajoule};
-constexpr LinearEquation henryWomen60{{{{0.0356, V::Gewicht}, {1.76, V::GroesseM}}}, 2, 0.0448,
-                                      EnergyUnit::Megajoule};
+constexpr LinearEquation henryMen18{
+    {{{0.0600, V::Gewicht}, {1.31, V::GroesseM}}}, 2, 0.473, EnergyUnit::Megajoule};
+constexpr LinearEquation henryMen30{
+    {{{0.0476, V::Gewicht}, {2.26, V::GroesseM}}}, 2, -0.574, EnergyUnit::Megajoule};
+constexpr LinearEquation henryMen60{
+    {{{0.0478, V::Gewicht}, {2.26, V::GroesseM}}}, 2, -1.07, EnergyUnit::Megajoule};
+constexpr LinearEquation henryWomen18{
+    {{{0.0433, V::Gewicht}, {2.57, V::GroesseM}}}, 2, -1.180, EnergyUnit::Megajoule};
+constexpr LinearEquation henryWomen30{
+    {{{0.0342, V::Gewicht}, {2.10, V::GroesseM}}}, 2, -0.0486, EnergyUnit::Megajoule};
+constexpr LinearEquation henryWomen60{
+    {{{0.0356, V::Gewicht}, {1.76, V::GroesseM}}}, 2, 0.0448, EnergyUnit::Megajoule};
 constexpr double henrySecondBand = 30;
 constexpr double henryThirdBand = 60;
 
 // Harris-Benedict revised by Roza AM, Shizgal HM, Am J Clin Nutr 40 (1984) 168, kcal/d; checked
 // against the Maastricht UMC+ dietitians' page and Wikipedia's table.
 constexpr LinearEquation harrisBenedictMen{
-    {{{13.397, V::Gewicht}, {4.799, V::GroesseCm}, {-5.677, V::Alter}}}, 3, 88.362,
+    {{{13.397, V::Gewicht}, {4.799, V::GroesseCm}, {-5.677, V::Alter}}},
+    3,
+    88.362,
     EnergyUnit::Kcal};
 constexpr LinearEquation harrisBenedictWomen{
-    {{{9.247, V::Gewicht}, {3.098, V::GroesseCm}, {-4.330, V::Alter}}}, 3, 447.593,
+    {{{9.247, V::Gewicht}, {3.098, V::GroesseCm}, {-4.330, V::Alter}}},
+    3,
+    447.593,
     EnergyUnit::Kcal};
 
 // Mifflin's subjects were 19 to 78 years old.

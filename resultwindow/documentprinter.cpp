@@ -8,13 +8,16 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -46,12 +49,18 @@ struct Sheets {
     int textPages = 0;
     int picturesPage = -1;
     qreal picturesTop = 0;
+    // The document after the pictures, from the page where they end on.
+    std::unique_ptr<QTextDocument> after;
+    int afterFirstPage = -1;
 
-    int count() const { return std::max(textPages, picturesPage + 1); }
+    int count() const {
+        const int afterEnd = after ? afterFirstPage + after->pageCount() : 0;
+        return std::max({textPages, picturesPage + 1, afterEnd});
+    }
 };
 
-Sheets layOut(const QTextDocument& document, const PaperPictures* pictures, QPaintDevice& device,
-              const QRectF& area) {
+Sheets layOutTextAndPictures(const QTextDocument& document, const PaperPictures* pictures,
+                             QPaintDevice& device, const QRectF& area) {
     Sheets sheets;
     sheets.pages = paginated(document, device, area.size());
     sheets.textPages = sheets.pages->pageCount();
@@ -72,24 +81,62 @@ Sheets layOut(const QTextDocument& document, const PaperPictures* pictures, QPai
     return sheets;
 }
 
+// The document after the pictures starts a line below their end (or the text's), on the same
+// page: its first page keeps that much room at its top.
+void layOutAfter(Sheets& sheets, const QTextDocument& after, const PaperPictures* pictures,
+                 QPaintDevice& device, const QRectF& area) {
+    sheets.after = paginated(after, device, area.size());
+    const qreal line = QFontMetricsF(after.defaultFont(), &device).height();
+    int page = sheets.textPages - 1;
+    qreal top =
+        sheets.pages->documentLayout()->blockBoundingRect(sheets.pages->lastBlock()).bottom() -
+        page * area.height();
+    if (sheets.picturesPage >= 0) {
+        page = sheets.picturesPage;
+        top = sheets.picturesTop + pictures->heightOnPaper(&device);
+    }
+    top += line;
+    if (top + 2 * line > area.height()) {
+        ++page;
+        top = 0;
+    }
+    QTextFrameFormat format = sheets.after->rootFrame()->frameFormat();
+    format.setTopMargin(top);
+    sheets.after->rootFrame()->setFrameFormat(format);
+    sheets.afterFirstPage = page;
+}
+
+Sheets layOut(const QTextDocument& document, const PaperPictures* pictures,
+              const QTextDocument* after, QPaintDevice& device, const QRectF& area) {
+    Sheets sheets = layOutTextAndPictures(document, pictures, device, area);
+    if (after)
+        layOutAfter(sheets, *after, pictures, device, area);
+    return sheets;
+}
+
+void drawPage(QPainter& painter, const QTextDocument& pages, int index, const QRectF& area) {
+    const QRectF view(0, index * area.height(), area.width(), area.height());
+    painter.save();
+    painter.translate(area.left(), area.top() - view.top());
+    painter.setClipRect(view);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = view;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    pages.documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
 void drawSheet(QPainter& painter, const Sheets& sheets, const PaperPictures* pictures, int index,
                const QRectF& area) {
-    if (index < sheets.textPages) {
-        const QRectF view(0, index * area.height(), area.width(), area.height());
-        painter.save();
-        painter.translate(area.left(), area.top() - view.top());
-        painter.setClipRect(view);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = view;
-        context.palette.setColor(QPalette::Text, Qt::black);
-        sheets.pages->documentLayout()->draw(&painter, context);
-        painter.restore();
-    }
+    if (index < sheets.textPages)
+        drawPage(painter, *sheets.pages, index, area);
     if (index == sheets.picturesPage) {
         const qreal height = pictures->heightOnPaper(painter.device());
         pictures->drawOnPaper(
             painter, QRectF(area.left(), area.top() + sheets.picturesTop, area.width(), height));
     }
+    if (sheets.after && index >= sheets.afterFirstPage)
+        drawPage(painter, *sheets.after, index - sheets.afterFirstPage, area);
 }
 
 constexpr const char* printerDoesNotStart = "Der Drucker konnte nicht gestartet werden.";
@@ -114,10 +161,10 @@ constexpr qreal pdfMarginMillimetres = 25;
 } // namespace
 
 void printDocument(const QTextDocument& document, const PaperPictures* pictures,
-                   QPrinter& printer) {
+                   const QTextDocument* after, QPrinter& printer) {
     printer.setFullPage(true); // the painter's origin is the paper's corner; see printableArea
     const QRectF area = printableArea(printer);
-    const Sheets sheets = layOut(document, pictures, printer, area);
+    const Sheets sheets = layOut(document, pictures, after, printer, area);
     const std::vector<int> sequence = pageSequence(sheets.count(), printer);
 
     QPainter painter;
@@ -134,7 +181,7 @@ void printDocument(const QTextDocument& document, const PaperPictures* pictures,
 }
 
 std::string documentAsPdf(const QTextDocument& document, const PaperPictures* pictures,
-                          const QString& title) {
+                          const QTextDocument* after, const QString& title) {
     QBuffer bytes;
     bytes.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&bytes);
@@ -146,7 +193,7 @@ std::string documentAsPdf(const QTextDocument& document, const PaperPictures* pi
                                   QPageLayout::Millimeter));
     // The painter's origin is the margins' corner.
     const QRectF area(QPointF(0, 0), pdf.pageLayout().paintRectPixels(pdf.resolution()).size());
-    const Sheets sheets = layOut(document, pictures, pdf, area);
+    const Sheets sheets = layOut(document, pictures, after, pdf, area);
     QPainter painter;
     if (!painter.begin(&pdf))
         throw platform::Error(printerDoesNotStart);

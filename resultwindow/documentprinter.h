@@ -1,5 +1,5 @@
-// Prints a text document with the pictures after its text, page after page, and writes the same
-// as a PDF file.
+// Prints a text document with the pictures after its text and a second document after them (the
+// comparison section), page after page, and writes the same as a PDF file.
 #pragma once
 
 #include <QString>
@@ -13,9 +13,10 @@ class QTextDocument;
 // Over the printer's whole printable area: no margins of our own, the page margins the user set
 // up are not applied either, only what the printer cannot print on. Copies the printer cannot
 // make itself are printed here. Raises platform::Error with a German message when the printer
-// cannot start or fails. `pictures` may be null.
-void printDocument(const QTextDocument& document, const PaperPictures* pictures, QPrinter& printer);
+// cannot start or fails. `pictures` and `after` may be null.
+void printDocument(const QTextDocument& document, const PaperPictures* pictures,
+                   const QTextDocument* after, QPrinter& printer);
 
 // A4 with margins of 25 mm; the text as text with its fonts embedded, the pictures as drawings.
 std::string documentAsPdf(const QTextDocument& document, const PaperPictures* pictures,
-                          const QString& title);
+                          const QTextDocument* after, const QString& title);

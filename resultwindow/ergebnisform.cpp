@@ -1,5 +1,7 @@
 #include "ergebnisform.h"
 
+#include "comparisondocument.h"
+#include "comparisonview.h"
 #include "reportedit.h"
 #include "reportpictures.h"
 #include "reportprinting.h"
@@ -10,7 +12,6 @@
 #include "controls/errorhandling.h"
 #include "controls/ownedwindow.h"
 #include "platform/atomicfile.h"
-#include "settings/featuresettings.h"
 
 #include <QAction>
 #include <QDir>
@@ -56,9 +57,9 @@ QTextEdit* createReportEdit(QWidget* parent) {
     return edit;
 }
 
-// The "Diagramme" choice in the result window's own section, written once the user changed it.
-constexpr const char* settingsSection = "Ergebnisform";
+// The "Diagramme" and "Vergleichswerte" choices in the result window's own settings section.
 constexpr const char* diagrammeKey = "Diagramme1";
+constexpr const char* vergleichswerteKey = "Vergleichswerte1";
 
 // The images in the RTF file: sharp in print, as wide as an A4 page's text between margins of
 // 25 mm.
@@ -110,6 +111,8 @@ void TErgebnisform::setReport(const QStringList& lines) {
 // itself, which lays out only what is shown (the document set directly would be laid out whole,
 // line by line, before the window shows it).
 void TErgebnisform::setReportText(const QString& text) {
+    comparison_.reset();
+    reportEdit().setComparison(nullptr);
     reportEdit().clearPictures();
     QTextCursor cursor = erg->textCursor();
     cursor.clearSelection();
@@ -119,23 +122,28 @@ void TErgebnisform::setReportText(const QString& text) {
 }
 
 void TErgebnisform::setPictures(const ReportFigures& figures) {
-    reportEdit().setPicturesShown(picturesWanted());
+    reportEdit().setPicturesShown(diagramme_->wanted());
     reportEdit().setPictures(ReportPictures(figures));
+}
+
+void TErgebnisform::setComparison(const ComparisonSection& section) {
+    comparison_ = section;
+    showComparison();
+}
+
+void TErgebnisform::showComparison() {
+    const bool shown = comparison_ && vergleichswerte_->wanted();
+    reportEdit().setComparison(shown ? new ComparisonView(*comparison_, nullptr) : nullptr);
+}
+
+std::unique_ptr<QTextDocument> TErgebnisform::paperComparison() const {
+    if (const ComparisonView* comparison = reportEdit().comparison())
+        return comparisonDocument(comparison->section(), paperPictureFont());
+    return nullptr;
 }
 
 ReportEdit& TErgebnisform::reportEdit() const {
     return *static_cast<ReportEdit*>(erg);
-}
-
-bool TErgebnisform::storedDiagramme() {
-    diagrammeRead_ = true;
-    return FeatureSetting(settingsSection, diagrammeKey, "1") != "0";
-}
-
-bool TErgebnisform::picturesWanted() {
-    if (!diagrammeRead_)
-        commands_.diagramme->setChecked(storedDiagramme());
-    return commands_.diagramme->isChecked();
 }
 
 void TErgebnisform::showResult() {
@@ -167,9 +175,11 @@ void TErgebnisform::createCommands() {
                    &TErgebnisform::Seiteneinrichtung1Click),
         addCommand("Beenden1", QStringLiteral("&Beenden"), &TErgebnisform::Beenden1Click),
         addCommand("Kopieren1", QStringLiteral("&Kopieren"), &TErgebnisform::Kopieren1Click),
-        addCommand("Diagramme1", QStringLiteral("&Diagramme"), &TErgebnisform::Diagramme1Click)};
-    commands_.diagramme->setCheckable(true);
-    commands_.diagramme->setChecked(true);
+        addCommand("Diagramme1", QStringLiteral("&Diagramme"), &TErgebnisform::Diagramme1Click),
+        addCommand("Vergleichswerte1", QStringLiteral("&Vergleichswerte"),
+                   &TErgebnisform::Vergleichswerte1Click)};
+    diagramme_.emplace(commands_.diagramme, diagrammeKey);
+    vergleichswerte_.emplace(commands_.vergleichswerte, vergleichswerteKey);
 }
 
 QAction* TErgebnisform::addCommand(const char* name, const QString& caption,
@@ -193,8 +203,12 @@ void TErgebnisform::createMenus() {
             {commands_.speichern, commands_.alsPdf, commands_.drucken, commands_.druckereinrichtung,
              commands_.seiteneinrichtung, commands_.beenden});
     addMenu("Bearbeiten1", QStringLiteral("&Bearbeiten"), {commands_.kopieren});
-    QMenu* view = addMenu("Ansicht1", QStringLiteral("&Ansicht"), {commands_.diagramme});
-    connect(view, &QMenu::aboutToShow, this, [this] { picturesWanted(); });
+    QMenu* view = addMenu("Ansicht1", QStringLiteral("&Ansicht"),
+                          {commands_.diagramme, commands_.vergleichswerte});
+    connect(view, &QMenu::aboutToShow, this, [this] {
+        diagramme_->wanted();
+        vergleichswerte_->wanted();
+    });
     // The report's area keeps its designed size below the menu bar.
     resize(designUnits(633), designUnits(330) + menus_->sizeHint().height());
 }
@@ -227,7 +241,8 @@ void TErgebnisform::AlsPdf1Click() {
 
 void TErgebnisform::Drucken1Click() {
     ui::guarded([this] {
-        printing().printWithDialog(*erg->document(), reportEdit().shownPictures(), this);
+        printing().printWithDialog(*erg->document(), reportEdit().shownPictures(),
+                                   paperComparison().get(), this);
     });
 }
 
@@ -244,12 +259,13 @@ void TErgebnisform::Beenden1Click() {
 }
 
 void TErgebnisform::Diagramme1Click() {
+    ui::guarded([this] { reportEdit().setPicturesShown(diagramme_->clicked()); });
+}
+
+void TErgebnisform::Vergleichswerte1Click() {
     ui::guarded([this] {
-        // A click before the choice was read has toggled the first state, not the stored one.
-        const bool shown = diagrammeRead_ ? commands_.diagramme->isChecked() : !storedDiagramme();
-        commands_.diagramme->setChecked(shown);
-        SetFeatureSetting(settingsSection, diagrammeKey, shown ? "1" : "0");
-        reportEdit().setPicturesShown(shown);
+        vergleichswerte_->clicked();
+        showComparison();
     });
 }
 
@@ -269,9 +285,13 @@ void TErgebnisform::saveToChosenFile() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString fileName = dialog.selectedFiles().constFirst();
+    const ComparisonView* comparison = reportEdit().comparison();
     platform::writeFileAtomically(
         platform::pathFromUtf8(fileName.toStdString()),
-        documentToRtf(*erg->document(), rtfPictures(reportEdit().shownPictures())));
+        documentToRtf(
+            *erg->document(), rtfPictures(reportEdit().shownPictures()),
+            comparison ? comparisonRtf(comparison->section(), qRound(erg->font().pointSizeF() * 2))
+                       : std::string()));
 }
 
 // The dialog adds ".pdf" to a name without extension and asks before it replaces a file.
@@ -287,6 +307,7 @@ void TErgebnisform::savePdfToChosenFile() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString fileName = dialog.selectedFiles().constFirst();
-    const std::string pdf = printing().pdfOf(*erg->document(), reportEdit().shownPictures());
+    const std::string pdf =
+        printing().pdfOf(*erg->document(), reportEdit().shownPictures(), paperComparison().get());
     platform::writeFileAtomically(platform::pathFromUtf8(fileName.toStdString()), pdf);
 }

@@ -1,12 +1,18 @@
 // The result window: holds the report of the last calculation, with its pictures after the text
-// while "Diagramme" is checked, and saves it as RTF or PDF, prints it and copies parts of it.
+// while "Diagramme" is checked and the comparison with the references after them while
+// "Vergleichswerte" is, and saves it as RTF or PDF, prints it and copies parts of it.
 // Created hidden at start; closing it only hides it.
 #pragma once
+
+#include "viewchoice.h"
+
+#include "model/comparison.h"
 
 #include <QMainWindow>
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -14,6 +20,7 @@ class QMenuBar;
 class QPrinter;
 class ReportEdit;
 class ReportPrinting;
+class QTextDocument;
 class QTextEdit;
 struct ReportFigures;
 
@@ -31,6 +38,8 @@ public:
     void setReportText(const QString& text);
     // The pictures of the report just set, after its text.
     void setPictures(const ReportFigures& figures);
+    // The comparison section of the report just set, after its pictures.
+    void setComparison(const ComparisonSection& section);
     void showResult(); // not modal; brings the window to the front
 
     // The printer of all later prints, created on first use.
@@ -54,6 +63,7 @@ public slots:
     void Beenden1Click();
     void Kopieren1Click();
     void Diagramme1Click();
+    void Vergleichswerte1Click();
 
 private:
     void createCommands();
@@ -65,10 +75,9 @@ private:
     void saveToChosenFile();
     void savePdfToChosenFile();
     ReportEdit& reportEdit() const;
-    // Whether pictures are shown: the user's choice, read from the settings at its first use
-    // (the first report or the first look into its menu), not at start-up.
-    bool picturesWanted();
-    bool storedDiagramme();
+    void showComparison();
+    // The comparison on paper (printout and PDF) while it is shown, else null.
+    std::unique_ptr<QTextDocument> paperComparison() const;
     // The printing and its printer, opened with the first print command.
     ReportPrinting& printing();
 
@@ -81,8 +90,11 @@ private:
         QAction* beenden;
         QAction* kopieren;
         QAction* diagramme;
+        QAction* vergleichswerte;
     } commands_;
-    bool diagrammeRead_ = false;
+    std::optional<ViewChoice> diagramme_;
+    std::optional<ViewChoice> vergleichswerte_;
+    std::optional<ComparisonSection> comparison_;
     QMenuBar* menus_ = nullptr;
     std::unique_ptr<ReportPrinting> printing_;
 };

@@ -1,5 +1,8 @@
 #include "reportedit.h"
 
+#include "comparisondocument.h"
+#include "comparisonview.h"
+
 #include "controls/designfont.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -55,6 +58,16 @@ QString pngDataUrl(const QImage& image) {
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(pngOf(image).toBase64());
 }
 
+QString beforeBodyEnd(QString html, const QString& inserted) {
+    const qsizetype bodyEnd = html.lastIndexOf(QStringLiteral("</body>"));
+    html.insert(bodyEnd >= 0 ? bodyEnd : html.size(), inserted);
+    return html;
+}
+
+QString withComparison(const QString& html, const QString& comparison) {
+    return beforeBodyEnd(html, comparison);
+}
+
 // The pictures after the selected text's HTML, each as an image of its size on paper.
 QString withPictures(QString html, const ReportPictures& pictures) {
     QString images;
@@ -68,9 +81,7 @@ QString withPictures(QString html, const ReportPictures& pictures) {
                       .arg(screenPixels(image.width()))
                       .arg(screenPixels(image.height()));
     }
-    const qsizetype bodyEnd = html.lastIndexOf(QStringLiteral("</body>"));
-    html.insert(bodyEnd >= 0 ? bodyEnd : html.size(), images);
-    return html;
+    return beforeBodyEnd(std::move(html), images);
 }
 
 } // namespace
@@ -115,18 +126,30 @@ const ReportPictures* ReportEdit::shownPictures() const {
 }
 
 bool ReportEdit::selectionTakesPictures() const {
+    return shownPictures() && selectionReachesEnd();
+}
+
+bool ReportEdit::selectionReachesEnd() const {
     const QTextCursor selection = textCursor();
-    return shownPictures() && selection.hasSelection() &&
-           selection.selectionEnd() >= document()->characterCount() - 1;
+    return selection.hasSelection() && selection.selectionEnd() >= document()->characterCount() - 1;
 }
 
 QMimeData* ReportEdit::createMimeDataFromSelection() const {
     QMimeData* copied = QTextEdit::createMimeDataFromSelection();
-    if (!copied || !selectionTakesPictures())
+    if (!copied || !selectionReachesEnd())
         return copied;
-    copied->setHtml(withPictures(copied->html(), pictures_));
-    copied->setImageData(
-        pictureImage(pictures_, std::nullopt, copiedWidthMillimetres, copiedDotsPerInch));
+    QString html = copied->html();
+    if (selectionTakesPictures()) {
+        html = withPictures(html, pictures_);
+        copied->setImageData(
+            pictureImage(pictures_, std::nullopt, copiedWidthMillimetres, copiedDotsPerInch));
+    }
+    if (comparison_) {
+        copied->setText(copied->text() + QStringLiteral("\n\n") +
+                        comparisonPlainText(comparison_->section()));
+        html = withComparison(html, comparisonHtml(comparison_->section()));
+    }
+    copied->setHtml(html);
     return copied;
 }
 
@@ -138,12 +161,14 @@ void ReportEdit::keyPressEvent(QKeyEvent* event) {
                                event->matches(QKeySequence::SelectEndOfDocument) ||
                                event->matches(QKeySequence::MoveToNextPage) ||
                                event->matches(QKeySequence::MoveToNextLine);
-    if (towardsTheEnd && shownPictures() && textCursor().atEnd())
+    if (towardsTheEnd && (shownPictures() || comparison_) && textCursor().atEnd())
         verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
 void ReportEdit::resizeEvent(QResizeEvent* event) {
     QTextEdit::resizeEvent(event);
+    if (comparisonLayer_)
+        comparisonLayer_->setGeometry(viewport()->geometry());
     placePictures();
 }
 
@@ -162,6 +187,7 @@ void ReportEdit::showPictureWidgets() {
         pictureWidgets_.push_back(picture);
         picture->show();
     }
+    picturesRoom_ = height;
     keepRoomBelowText(height);
     placePictures();
 }
@@ -171,18 +197,40 @@ void ReportEdit::removePictureWidgets() {
     keepRoomBelowText(0);
 }
 
+// The comparison lies on a layer of its own over the view, which clips it to the view as the
+// view clips the pictures; the view's own children stay the pictures alone.
+void ReportEdit::setComparison(ComparisonView* comparison) {
+    delete comparison_;
+    comparison_ = comparison;
+    comparisonRoom_ = 0;
+    if (comparison_) {
+        if (!comparisonLayer_) {
+            comparisonLayer_ = new QWidget(this);
+            comparisonLayer_->setAttribute(Qt::WA_TransparentForMouseEvents);
+            comparisonLayer_->setGeometry(viewport()->geometry());
+            comparisonLayer_->show();
+        }
+        comparison_->setParent(comparisonLayer_);
+        comparison_->show();
+    }
+    keepRoomBelowText(picturesRoom_);
+    placePictures();
+}
+
 void ReportEdit::deletePictureWidgets() {
     for (QWidget* picture : pictureWidgets_)
         delete picture;
     pictureWidgets_.clear();
-    roomBelowText_ = 0;
+    picturesRoom_ = 0;
+    roomBelowText_ = comparisonRoom_;
 }
 
-// The room is the root frame's bottom margin, set outside the undo history: it is no edit.
+// The room is the root frame's bottom margin, set outside the undo history: it is no edit. The
+// pictures' room takes the comparison's after it.
 void ReportEdit::keepRoomBelowText(qreal height) {
-    const qreal margin = document()->documentMargin() + height;
+    const qreal margin = document()->documentMargin() + height + comparisonRoom_;
     QTextFrameFormat format = document()->rootFrame()->frameFormat();
-    roomBelowText_ = height;
+    roomBelowText_ = height + comparisonRoom_;
     if (format.bottomMargin() == margin)
         return;
     format.setBottomMargin(margin);
@@ -193,7 +241,7 @@ void ReportEdit::keepRoomBelowText(qreal height) {
 }
 
 void ReportEdit::placePictures() {
-    if (pictureWidgets_.empty())
+    if (pictureWidgets_.empty() && !comparison_)
         return;
     const qreal margin = document()->documentMargin();
     const qreal textEnd = documentHeight_ - margin - roomBelowText_;
@@ -205,5 +253,22 @@ void ReportEdit::placePictures() {
         const qreal height = picture->pictureHeight();
         picture->setGeometry(qRound(margin), qRound(top), width, qCeil(height));
         top += height;
+    }
+    placeComparison(top);
+}
+
+// Its height follows the width; a new height changes the room below the text, whose new layout
+// places it again.
+void ReportEdit::placeComparison(qreal top) {
+    if (!comparison_)
+        return;
+    const qreal margin = document()->documentMargin();
+    const int width = viewport()->width() - 2 * qRound(margin);
+    const qreal gap = fontMetrics().height() * gapInLines;
+    const int height = comparison_->arrange(width);
+    comparison_->setGeometry(qRound(margin), qRound(top + gap), width, height);
+    if (comparisonRoom_ != height + gap) {
+        comparisonRoom_ = height + gap;
+        keepRoomBelowText(picturesRoom_);
     }
 }

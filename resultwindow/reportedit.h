@@ -6,6 +6,8 @@
 
 #include "reportpictures.h"
 
+class ComparisonView;
+
 #include <QTextEdit>
 
 #include <vector>
@@ -22,6 +24,11 @@ public:
     // The report's pictures as the window shows them: none while switched off.
     const ReportPictures* shownPictures() const;
     bool selectionTakesPictures() const;
+
+    // The comparison section after the pictures (after the text without them); null removes
+    // it. The edit owns it. A selection that reaches the text's end takes it along as well.
+    void setComparison(ComparisonView* comparison);
+    const ComparisonView* comparison() const { return comparison_; }
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;
@@ -41,4 +48,11 @@ private:
     std::vector<QWidget*> pictureWidgets_;
     qreal roomBelowText_ = 0;
     qreal documentHeight_ = 0;
+
+    void placeComparison(qreal top);
+    bool selectionReachesEnd() const;
+    ComparisonView* comparison_ = nullptr;
+    QWidget* comparisonLayer_ = nullptr;
+    qreal picturesRoom_ = 0;
+    qreal comparisonRoom_ = 0;
 };

@@ -19,18 +19,19 @@ public:
     }
 
     void printWithDialog(const QTextDocument& document, const PaperPictures* pictures,
-                         QWidget* window) override {
+                         const QTextDocument* comparison, QWidget* window) override {
         QPrintDialog dialog(printer(), window);
         dialog.setObjectName(QStringLiteral("PrintDialog1"));
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false); // always the whole report
         if (dialog.exec() != QDialog::Accepted)
             return;
         printer()->setDocName(QString::fromLatin1(printJobName));
-        printDocument(document, pictures, *printer());
+        printDocument(document, pictures, comparison, *printer());
     }
 
-    std::string pdfOf(const QTextDocument& document, const PaperPictures* pictures) override {
-        return documentAsPdf(document, pictures, QString::fromLatin1(printJobName));
+    std::string pdfOf(const QTextDocument& document, const PaperPictures* pictures,
+                      const QTextDocument* comparison) override {
+        return documentAsPdf(document, pictures, comparison, QString::fromLatin1(printJobName));
     }
 
     void setUpPrinter(QWidget* window) override {

@@ -17,12 +17,13 @@ public:
 
     // The printer of all later prints, created on first use.
     virtual QPrinter* printer() = 0;
-    // The print dialog for the whole report; prints the document and the pictures after its text
-    // (none: null) when the user says OK.
+    // The print dialog for the whole report; prints the document, the pictures after its text
+    // and the comparison section after them (none: null) when the user says OK.
     virtual void printWithDialog(const QTextDocument& document, const PaperPictures* pictures,
-                                 QWidget* window) = 0;
-    // The bytes of a PDF file of the document and its pictures: A4 with margins of 25 mm.
-    virtual std::string pdfOf(const QTextDocument& document, const PaperPictures* pictures) = 0;
+                                 const QTextDocument* comparison, QWidget* window) = 0;
+    // The bytes of a PDF file of the same: A4 with margins of 25 mm.
+    virtual std::string pdfOf(const QTextDocument& document, const PaperPictures* pictures,
+                              const QTextDocument* comparison) = 0;
     // The dialog writes the chosen printer and its settings into the printer of later prints.
     virtual void setUpPrinter(QWidget* window) = 0;
     // Paper and orientation chosen here apply to later prints; its margins do not.

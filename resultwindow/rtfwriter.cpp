@@ -122,12 +122,14 @@ public:
         : document(textDocument), defaultLook(lookOf(QTextCharFormat())) {}
 
     // The pictures follow the text, each in a paragraph of its own after an empty one.
-    std::string write(const std::vector<RtfPicture>& pictures) {
+    std::string write(const std::vector<RtfPicture>& pictures, const std::string& after) {
         std::string body;
         for (QTextBlock block = document.begin(); block != document.end(); block = block.next())
             body += paragraph(block);
         for (const RtfPicture& picture : pictures)
             body += "\\par\n" + pictureGroup(picture) + "\\par\n";
+        if (!after.empty())
+            body += "\\pard\\plain\n" + after;
         return header() + body + "}\n";
     }
 
@@ -197,6 +199,11 @@ private:
 
 } // namespace
 
-std::string documentToRtf(const QTextDocument& document, const std::vector<RtfPicture>& pictures) {
-    return RtfWriter(document).write(pictures);
+std::string documentToRtf(const QTextDocument& document, const std::vector<RtfPicture>& pictures,
+                          const std::string& rtfAfterPictures) {
+    return RtfWriter(document).write(pictures, rtfAfterPictures);
+}
+
+std::string rtfText(const QString& text) {
+    return escapedText(text);
 }

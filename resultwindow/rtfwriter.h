@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class QString;
 class QTextDocument;
 
 struct RtfPicture {
@@ -18,5 +19,11 @@ struct RtfPicture {
 
 // The bytes of the RTF file (7-bit ASCII; other characters as Windows-1252 or Unicode escapes),
 // the pictures each in a paragraph of its own after the text.
+// RTF paragraphs given in `rtfAfterPictures` (the comparison section, each setting its own look)
+// follow the pictures.
 std::string documentToRtf(const QTextDocument& document,
-                          const std::vector<RtfPicture>& pictures = {});
+                          const std::vector<RtfPicture>& pictures = {},
+                          const std::string& rtfAfterPictures = {});
+
+// Text as RTF: the special characters escaped, others as Windows-1252 bytes or Unicode escapes.
+std::string rtfText(const QString& text);

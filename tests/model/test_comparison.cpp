@@ -65,8 +65,8 @@ TEST_P(PublishedValueTest, TheReferenceGivesTheSourcesValue) {
 INSTANTIATE_TEST_SUITE_P(References, PublishedValueTest, ::testing::ValuesIn(publishedValues));
 
 // FAO/WHO/UNU 2004, 5.4.1: a woman of 20-30 years and 55 kg, BMR 5.45 MJ/d (1302 kcal), moderately
-// active (PAL 1.85): 10.08 MJ/d (2410 kcal). Its BMR comes from the FAO's weight-only equation, none
-// of the four shown here; what it checks is the conversion of MJ with 4.184 kJ per kcal, which
+// active (PAL 1.85): 10.08 MJ/d (2410 kcal). Its BMR comes from the FAO's weight-only equation,
+// none of the four shown here; what it checks is the conversion of MJ with 4.184 kJ per kcal, which
 // Henry's MJ take.
 TEST(References, FaoExampleConvertsAsTheFaoDoes) {
     EXPECT_NEAR(referenceEnergy(E::Henry2005, 5.45).kcal, 1302, 1);
@@ -270,9 +270,8 @@ TEST_F(ComparisonTest, TheTableShowsTheProgramsRowFirstAndEachReferenceBesideIt)
     EXPECT_EQ(rows[4][1], "7903") << "Henry 30-60: 0.0476 × 95 + 2.26 × 1.75 − 0.574 MJ";
     EXPECT_EQ(rows[5][2], "2031") << "88.362 + 13.397 × 95 + 4.799 × 175 − 5.677 × 30";
     // The day's PAL 1.4 (3402 kJ of activity over 8607 kJ) is nearest to the first column.
-    EXPECT_EQ(tables[1]->rows[1],
-              (std::vector<std::string>{"25 bis unter 51 Jahre, Mann", "2300 (am nächsten)",
-                                        "2700", "3000"}));
+    EXPECT_EQ(tables[1]->rows[1], (std::vector<std::string>{"25 bis unter 51 Jahre, Mann",
+                                                            "2300 (am nächsten)", "2700", "3000"}));
     EXPECT_EQ(tables[1]->markedColumn, 1);
     EXPECT_TRUE(hasParagraph(section, "Entspricht einem durchschnittlichen PAL-Wert von 1,4"));
     EXPECT_TRUE(hasParagraph(section, "Brennwerk: 12729,9 kJ (3040,5 kcal); DGE (Ruheumsatz nach "
@@ -343,13 +342,15 @@ TEST_F(ComparisonTest, EveryStepOfTheRechenwegComputesToItsFigure) {
         day(Geschlecht::Keines, 72.5, 180, 41),
         day(Geschlecht::Mann, 70, 175, 16),
         [] {
-            ReportInput pal = day(Geschlecht::Mann, 80, 180, 45, {{"Mäßig aktiv", "", "", "5200,0"}});
+            ReportInput pal =
+                day(Geschlecht::Mann, 80, 180, 45, {{"Mäßig aktiv", "", "", "5200,0"}});
             pal.usepal = true;
             return pal;
         }(),
     };
     for (const ReportInput& input : days) {
-        const std::vector<std::string> steps = paragraphsAfter(sectionOf(input), calculationHeading);
+        const std::vector<std::string> steps =
+            paragraphsAfter(sectionOf(input), calculationHeading);
         ASSERT_GE(steps.size(), 8u);
         int recomputed = 0;
         for (const std::string& step : steps) {
@@ -364,15 +365,15 @@ TEST_F(ComparisonTest, EveryStepOfTheRechenwegComputesToItsFigure) {
 }
 
 TEST_F(ComparisonTest, TheStepsShowThePersonsNumbersInTheReportsFormat) {
-    const std::vector<std::string> steps =
-        paragraphsAfter(sectionOf(day(Geschlecht::Mann, 95, 175, 30, twoActivities)),
-                        calculationHeading);
+    const std::vector<std::string> steps = paragraphsAfter(
+        sectionOf(day(Geschlecht::Mann, 95, 175, 30, twoActivities)), calculationHeading);
     ASSERT_GE(steps.size(), 3u);
     EXPECT_EQ(steps[0], "Grundumsatz (Brennwerk): 297,9 × 95^0,75 × (1 + (30 − 30) × 0,004 + "
                         "(175 ÷ 95^0,333333333 − 43,4) × 0,01) = 8607 kJ");
     EXPECT_EQ(steps[2], "Leistungsumsatz (Summe der Zeilen): 2520 + 882 = 3402,0 kJ");
-    EXPECT_NE(std::find(steps.begin(), steps.end(), "BMI (Gewicht ÷ Größe in m zum Quadrat): 95 "
-                                                    "÷ 1,75² = 31,0"),
+    EXPECT_NE(std::find(steps.begin(), steps.end(),
+                        "BMI (Gewicht ÷ Größe in m zum Quadrat): 95 "
+                        "÷ 1,75² = 31,0"),
               steps.end());
 }
 

@@ -48,7 +48,9 @@ TEST_F(ErgebnisformTest, MenusHoldTheirCommandsWithoutShortcuts) {
           {"Seiteneinrichtung1", "Seiteneinrichtung"},
           {"Beenden1", "&Beenden"}}},
         {"Bearbeiten1", "&Bearbeiten", {{"Kopieren1", "&Kopieren"}}},
-        {"Ansicht1", "&Ansicht", {{"Diagramme1", "&Diagramme"}}},
+        {"Ansicht1",
+         "&Ansicht",
+         {{"Diagramme1", "&Diagramme"}, {"Vergleichswerte1", "&Vergleichswerte"}}},
     };
     EXPECT_EQ(window.menuBar()->objectName(), QStringLiteral("MainMenu1"));
     ASSERT_EQ(window.menuBar()->actions().size(), static_cast<qsizetype>(menus.size()));

@@ -212,7 +212,7 @@ TEST_F(PicturesTest, DiagrammeUncheckedGivesTheTextOnlyReport) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->title(), QStringLiteral("&Ansicht"));
     QAction* diagramme = window.findChild<QAction*>(QStringLiteral("Diagramme1"));
-    ASSERT_EQ(view->actions(), QList<QAction*>{diagramme});
+    ASSERT_EQ(view->actions().value(0), diagramme);
     EXPECT_EQ(diagramme->text(), QStringLiteral("&Diagramme"));
     EXPECT_TRUE(diagramme->isCheckable());
     EXPECT_TRUE(diagramme->isChecked());

@@ -1,0 +1,173 @@
+#include "comparisonview.h"
+
+#include "controls/designfont.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QStyle>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+constexpr qreal headingScale = 1.25;
+constexpr int largeHeight = 1 << 20;
+
+QString qText(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+QLabel* label(const SectionBlock& block, QWidget* parent) {
+    const bool listItem = block.kind == SectionBlockKind::ListItem;
+    auto* text = new QLabel(
+        listItem ? QStringLiteral("\u2022 ") + qText(block.text) : qText(block.text), parent);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    if (block.kind == SectionBlockKind::Heading || block.kind == SectionBlockKind::Subheading) {
+        QFont font = text->font();
+        font.setBold(true);
+        if (block.kind == SectionBlockKind::Heading)
+            font.setPointSizeF(font.pointSizeF() * headingScale);
+        text->setFont(font);
+    }
+    return text;
+}
+
+QFont boldFont(QFont font) {
+    font.setBold(true);
+    return font;
+}
+
+// The table's caption for a screen reader: the subheading before it, else its first header cell.
+QTableWidget* table(const SectionTable& cells, const QString& caption, QWidget* parent) {
+    const int rows = static_cast<int>(cells.rows.size()) - 1;
+    const int columns = static_cast<int>(cells.rows.front().size());
+    auto* view = new QTableWidget(rows, columns, parent);
+    view->setObjectName(QStringLiteral("Vergleichstabelle"));
+    view->setAccessibleName(caption);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setWordWrap(true);
+    view->setTextElideMode(Qt::ElideNone);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QStringList header;
+    for (const std::string& cell : cells.rows.front())
+        header << qText(cell);
+    view->setHorizontalHeaderLabels(header);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            auto* item = new QTableWidgetItem(qText(
+                cells.rows[static_cast<std::size_t>(row) + 1][static_cast<std::size_t>(column)]));
+            item->setFlags(Qt::ItemIsEnabled);
+            if (row + 1 == cells.markedRow && column == cells.markedColumn) {
+                item->setFont(boldFont(view->font()));
+                item->setBackground(QColor(0xff, 0xe9, 0xa8));
+            }
+            view->setItem(row, column, item);
+        }
+    }
+    return view;
+}
+
+// The room a cell's text takes besides the text itself.
+int cellPadding(const QTableWidget& view) {
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    return 2 * margin + view.fontMetrics().averageCharWidth();
+}
+
+QString cellText(const QTableWidget& view, int row, int column) {
+    return row < 0 ? view.horizontalHeaderItem(column)->text() : view.item(row, column)->text();
+}
+
+// Each column as wide as its widest text in bold (header and marked cell are bold); when they do
+// not fit, the columns wider than an even share give up room in proportion, and wrap.
+std::vector<int> columnWidths(const QTableWidget& view, int width) {
+    const QFontMetrics bold(boldFont(view.font()));
+    const int columns = view.columnCount();
+    std::vector<int> natural(static_cast<std::size_t>(columns), 0);
+    for (int column = 0; column < columns; ++column)
+        for (int row = -1; row < view.rowCount(); ++row)
+            natural[static_cast<std::size_t>(column)] =
+                std::max(natural[static_cast<std::size_t>(column)],
+                         bold.horizontalAdvance(cellText(view, row, column)) + cellPadding(view));
+    const int total = std::accumulate(natural.begin(), natural.end(), 0);
+    if (total <= width) {
+        natural.front() += width - total;
+        return natural;
+    }
+    const int share = width / columns;
+    int narrow = 0;
+    int wide = 0;
+    for (const int each : natural)
+        (each <= share ? narrow : wide) += each;
+    std::vector<int> widths;
+    for (const int each : natural)
+        widths.push_back(each <= share ? each : each * (width - narrow) / wide);
+    return widths;
+}
+
+int rowHeight(const QTableWidget& view, int row) {
+    const QFontMetrics bold(boldFont(view.font()));
+    int height = 0;
+    for (int column = 0; column < view.columnCount(); ++column) {
+        const int textWidth = view.columnWidth(column) - cellPadding(view);
+        const QRect box = bold.boundingRect(QRect(0, 0, std::max(1, textWidth), largeHeight),
+                                            Qt::TextWordWrap, cellText(view, row, column));
+        height = std::max(height, box.height());
+    }
+    return height + cellPadding(view) / 2;
+}
+
+int arrangeTable(QTableWidget& view, int width) {
+    const std::vector<int> widths = columnWidths(view, width - 2 * view.frameWidth());
+    for (int column = 0; column < view.columnCount(); ++column)
+        view.setColumnWidth(column, widths[static_cast<std::size_t>(column)]);
+    const int headerHeight =
+        std::max(view.horizontalHeader()->sizeHint().height(), rowHeight(view, -1));
+    view.horizontalHeader()->setFixedHeight(headerHeight);
+    int height = 2 * view.frameWidth() + headerHeight;
+    for (int row = 0; row < view.rowCount(); ++row) {
+        view.setRowHeight(row, rowHeight(view, row));
+        height += view.rowHeight(row);
+    }
+    return height;
+}
+
+} // namespace
+
+ComparisonView::ComparisonView(ComparisonSection section, QWidget* parent)
+    : QWidget(parent), section_(std::move(section)) {
+    setObjectName(QStringLiteral("Vergleichswerte"));
+    setFont(ui::windowFont());
+    setAccessibleName(QString::fromUtf8(comparisonHeading));
+    setAttribute(Qt::WA_TransparentForMouseEvents); // selecting and scrolling go on in the text
+    QString caption;
+    for (const SectionBlock& block : section_.blocks) {
+        if (block.kind == SectionBlockKind::Table) {
+            parts_.push_back(table(block.table, caption, this));
+            caption.clear();
+        } else {
+            parts_.push_back(label(block, this));
+            if (block.kind == SectionBlockKind::Subheading)
+                caption = qText(block.text);
+        }
+    }
+}
+
+int ComparisonView::arrange(int width) {
+    const int gap = fontMetrics().height() / 3;
+    int top = 0;
+    for (QWidget* part : parts_) {
+        auto* view = qobject_cast<QTableWidget*>(part);
+        const int height = view ? arrangeTable(*view, width) : part->heightForWidth(width);
+        part->setGeometry(0, top, width, height);
+        top += height + gap;
+    }
+    return top;
+}
