@@ -163,7 +163,7 @@ void writeRestingTable(const std::vector<ReferenceResult>& references, double pr
     writer.subheading("Grundumsatz (Ruheumsatz) je Tag");
     SectionTable table;
     table.rows.push_back(
-        {"Quelle", "kJ/Tag", "kcal/Tag", "Differenz (kcal)", "Differenz (%)", "Gültigkeit"});
+        {"Quelle", "kJ/Tag", "kcal/Tag", "Diff. kcal", "Diff. %", "Gültigkeit"});
     table.rows.push_back({"Brennwerk (diese Berechnung)", wholeNumber(programKJ),
                           wholeNumber(programKcal), dash, dash, ""});
     for (const ReferenceResult& reference : references)

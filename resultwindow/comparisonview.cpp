@@ -28,7 +28,9 @@ QLabel* label(const SectionBlock& block, QWidget* parent) {
     if (block.kind == SectionBlockKind::Heading || block.kind == SectionBlockKind::Subheading) {
         QFont font = text->font();
         font.setBold(true);
-        if (block.kind == SectionBlockKind::Heading)
+        if (block.kind == SectionBlockKind::Heading && font.pixelSize() > 0)
+            font.setPixelSize(qRound(font.pixelSize() * headingScale));
+        else if (block.kind == SectionBlockKind::Heading)
             font.setPointSizeF(font.pointSizeF() * headingScale);
         text->setFont(font);
     }
@@ -85,40 +87,53 @@ QString cellText(const QTableWidget& view, int row, int column) {
     return row < 0 ? view.horizontalHeaderItem(column)->text() : view.item(row, column)->text();
 }
 
+// Whether a column's cells may wrap: a number stays whole.
+bool wraps(const QTableWidget& view, int column) {
+    for (int row = 0; row < view.rowCount(); ++row)
+        if (cellText(view, row, column).contains(QLatin1Char(' ')))
+            return true;
+    return false;
+}
+
 // Each column as wide as its widest text in bold (header and marked cell are bold); when they do
-// not fit, the columns wider than an even share give up room in proportion, and wrap.
+// not fit, the columns that may wrap share what the others leave, in proportion.
 std::vector<int> columnWidths(const QTableWidget& view, int width) {
     const QFontMetrics bold(boldFont(view.font()));
     const int columns = view.columnCount();
     std::vector<int> natural(static_cast<std::size_t>(columns), 0);
-    for (int column = 0; column < columns; ++column)
+    for (int column = 0; column < columns; ++column) {
+        int& widest = natural[static_cast<std::size_t>(column)];
+        widest = view.horizontalHeader()->sectionSizeHint(column);
         for (int row = -1; row < view.rowCount(); ++row)
-            natural[static_cast<std::size_t>(column)] =
-                std::max(natural[static_cast<std::size_t>(column)],
-                         bold.horizontalAdvance(cellText(view, row, column)) + cellPadding(view));
+            widest = std::max(widest, bold.horizontalAdvance(cellText(view, row, column)) +
+                                          cellPadding(view));
+    }
     const int total = std::accumulate(natural.begin(), natural.end(), 0);
     if (total <= width) {
         natural.front() += width - total;
         return natural;
     }
-    const int share = width / columns;
-    int narrow = 0;
-    int wide = 0;
-    for (const int each : natural)
-        (each <= share ? narrow : wide) += each;
+    int fixed = 0;
+    int wrapping = 0;
+    for (int column = 0; column < columns; ++column)
+        (wraps(view, column) ? wrapping : fixed) += natural[static_cast<std::size_t>(column)];
     std::vector<int> widths;
-    for (const int each : natural)
-        widths.push_back(each <= share ? each : each * (width - narrow) / wide);
+    for (int column = 0; column < columns; ++column) {
+        const int each = natural[static_cast<std::size_t>(column)];
+        widths.push_back(wraps(view, column) ? std::max(1, each * (width - fixed) / wrapping)
+                                             : each);
+    }
     return widths;
 }
 
 int rowHeight(const QTableWidget& view, int row) {
-    const QFontMetrics bold(boldFont(view.font()));
     int height = 0;
     for (int column = 0; column < view.columnCount(); ++column) {
+        const QTableWidgetItem* item = row < 0 ? nullptr : view.item(row, column);
+        const QFontMetrics metrics(item ? item->font() : boldFont(view.font()));
         const int textWidth = view.columnWidth(column) - cellPadding(view);
-        const QRect box = bold.boundingRect(QRect(0, 0, std::max(1, textWidth), largeHeight),
-                                            Qt::TextWordWrap, cellText(view, row, column));
+        const QRect box = metrics.boundingRect(QRect(0, 0, std::max(1, textWidth), largeHeight),
+                                               Qt::TextWordWrap, cellText(view, row, column));
         height = std::max(height, box.height());
     }
     return height + cellPadding(view) / 2;
