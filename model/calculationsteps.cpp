@@ -241,8 +241,7 @@ std::vector<CalculationStep> referenceSteps(const ReferenceResult& reference,
     std::vector<CalculationStep> steps{
         {name + ", kJ", units.kJ, wholeNumber(reference.energy->kJ), "kJ"},
         {name + ", kcal", units.kcal, wholeNumber(kcal), "kcal"},
-        {name + ", Differenz zu Brennwerk",
-         wholeNumber(kcal) + minus + wholeNumber(programKcal),
+        {name + ", Differenz zu Brennwerk", wholeNumber(kcal) + minus + wholeNumber(programKcal),
          signedNumber(difference, 0), "kcal"}};
     if (const std::optional<double> share = shownPercent(kcal, programKcal))
         steps.push_back({name + ", Differenz in Prozent",

@@ -162,8 +162,7 @@ void writeRestingTable(const std::vector<ReferenceResult>& references, double pr
                        double programKcal, const Person& person, SectionWriter& writer) {
     writer.subheading("Grundumsatz (Ruheumsatz) je Tag");
     SectionTable table;
-    table.rows.push_back(
-        {"Quelle", "kJ/Tag", "kcal/Tag", "Diff. kcal", "Diff. %", "Gültigkeit"});
+    table.rows.push_back({"Quelle", "kJ/Tag", "kcal/Tag", "Diff. kcal", "Diff. %", "Gültigkeit"});
     table.rows.push_back({"Brennwerk (diese Berechnung)", wholeNumber(programKJ),
                           wholeNumber(programKcal), dash, dash, ""});
     for (const ReferenceResult& reference : references)

@@ -15,7 +15,6 @@
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextFrame>
 
 #include <algorithm>
 #include <memory>
@@ -81,36 +80,19 @@ Sheets layOutTextAndPictures(const QTextDocument& document, const PaperPictures*
     return sheets;
 }
 
-// The document after the pictures starts a line below their end (or the text's), on the same
-// page: its first page keeps that much room at its top.
-void layOutAfter(Sheets& sheets, const QTextDocument& after, const PaperPictures* pictures,
-                 QPaintDevice& device, const QRectF& area) {
+// The document after the pictures starts on a page of its own after theirs (or the text's): a
+// paginated document keeps no room at the top of its first page alone.
+void layOutAfter(Sheets& sheets, const QTextDocument& after, QPaintDevice& device,
+                 const QRectF& area) {
     sheets.after = paginated(after, device, area.size());
-    const qreal line = QFontMetricsF(after.defaultFont(), &device).height();
-    int page = sheets.textPages - 1;
-    qreal top =
-        sheets.pages->documentLayout()->blockBoundingRect(sheets.pages->lastBlock()).bottom() -
-        page * area.height();
-    if (sheets.picturesPage >= 0) {
-        page = sheets.picturesPage;
-        top = sheets.picturesTop + pictures->heightOnPaper(&device);
-    }
-    top += line;
-    if (top + 2 * line > area.height()) {
-        ++page;
-        top = 0;
-    }
-    QTextFrameFormat format = sheets.after->rootFrame()->frameFormat();
-    format.setTopMargin(top);
-    sheets.after->rootFrame()->setFrameFormat(format);
-    sheets.afterFirstPage = page;
+    sheets.afterFirstPage = std::max(sheets.textPages, sheets.picturesPage + 1);
 }
 
 Sheets layOut(const QTextDocument& document, const PaperPictures* pictures,
               const QTextDocument* after, QPaintDevice& device, const QRectF& area) {
     Sheets sheets = layOutTextAndPictures(document, pictures, device, area);
     if (after)
-        layOutAfter(sheets, *after, pictures, device, area);
+        layOutAfter(sheets, *after, device, area);
     return sheets;
 }
 
@@ -120,7 +102,10 @@ void drawPage(QPainter& painter, const QTextDocument& pages, int index, const QR
     painter.translate(area.left(), area.top() - view.top());
     painter.setClipRect(view);
     QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = view;
+    // The layout draws what touches its clip: the first line of the next page, which starts at
+    // this page's end, stays out (it would go into the file as hidden text below the margin).
+    const qreal line = QFontMetricsF(pages.defaultFont(), painter.device()).height();
+    context.clip = view.adjusted(0, 0, 0, -line / 4);
     context.palette.setColor(QPalette::Text, Qt::black);
     pages.documentLayout()->draw(&painter, context);
     painter.restore();
