@@ -1,0 +1,118 @@
+// "Berechnen" with the comparison section, and the "Vergleichswerte" choice across runs of the
+// program. A run reads the settings file once, so each run is a child process of the test,
+// started on this test program with the run's step in BRENNWERK_VERGLEICH_RUN; it drives the
+// windows as the program makes them and ends as the program does, by destroying the main window.
+#include "mainformsettings.h"
+#include "mainwindowfixture.h"
+
+#include "settings/settingsfile.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTableWidget>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr const char* runVariable = "BRENNWERK_VERGLEICH_RUN";
+
+QWidget* section(const TErgebnisform& window) {
+    return window.erg->findChild<QWidget*>(QStringLiteral("Vergleichswerte"));
+}
+
+QAction* vergleichswerte(const TErgebnisform& window) {
+    return window.findChild<QAction*>(QStringLiteral("Vergleichswerte1"));
+}
+
+std::string settingsText() {
+    std::ifstream file(SettingsFile(), std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST_F(MainWindowTest, BerechnenShowsTheComparisonAndAFailedCalculationNone) {
+    createWindows();
+    QTest::mouseClick(form->berechnen, Qt::LeftButton);
+    ASSERT_TRUE(errors.empty());
+    EXPECT_EQ(reportLines().size(), 13) << "the report's lines as they were";
+    ASSERT_NE(section(*ergebnis), nullptr);
+    auto* table = section(*ergebnis)->findChild<QTableWidget*>();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("6937")) << "the report's Grundumsatz";
+    EXPECT_EQ(table->rowCount(), 5);
+
+    form->gewicht->setText(QStringLiteral("0"));
+    QTest::mouseClick(form->berechnen, Qt::LeftButton);
+    EXPECT_EQ(errors, std::vector<std::string>{"Gleitkommadivision durch Null"});
+    EXPECT_EQ(section(*ergebnis), nullptr);
+}
+
+// One run of the program, started by the test below; skipped when run on its own.
+class VergleichswerteRun : public MainWindowTest {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty(runVariable))
+            GTEST_SKIP() << "a run of VergleichswerteAcrossRuns, which starts it";
+        ui::loadDesignFont();
+        platform::initSettingsFolder();
+        platform::setRegionalSettings(platform::germanSettings);
+        platform::setAnsiCodePage(platform::codePageWindows1252);
+        previousHandler =
+            ui::setErrorHandler([this](const std::string& message) { errors.push_back(message); });
+    }
+};
+
+TEST_F(VergleichswerteRun, Step) {
+    const QByteArray step = qgetenv(runVariable);
+    createWindows();
+    QTest::mouseClick(form->berechnen, Qt::LeftButton);
+    if (step == "never") { // the user looks into the menu and leaves the choice as it is
+        QMenu* view = ergebnis->menuBar()->findChild<QMenu*>(QStringLiteral("Ansicht1"));
+        ASSERT_NE(view, nullptr);
+        view->popup(QPoint());
+        view->close();
+        EXPECT_TRUE(vergleichswerte(*ergebnis)->isChecked());
+        EXPECT_NE(section(*ergebnis), nullptr);
+    } else if (step == "uncheck") {
+        vergleichswerte(*ergebnis)->trigger();
+        EXPECT_EQ(section(*ergebnis), nullptr);
+    } else {
+        EXPECT_FALSE(vergleichswerte(*ergebnis)->isChecked());
+        EXPECT_EQ(section(*ergebnis), nullptr);
+        EXPECT_EQ(reportLines().size(), 13);
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+class VergleichswerteAcrossRuns : public MainWindowTest {
+protected:
+    static void run(const char* step) {
+        SCOPED_TRACE(step);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(runVariable), QString::fromLatin1(step));
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--gtest_filter=VergleichswerteRun.Step")});
+        ASSERT_TRUE(program.waitForFinished(120000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+    }
+};
+
+TEST_F(VergleichswerteAcrossRuns, ItIsWrittenOnlyOnceChangedAndKeptForTheNextRun) {
+    run("never");
+    EXPECT_EQ(settingsText(), mainFormSettings()) << "the 18 lines";
+    run("uncheck");
+    EXPECT_EQ(settingsText(),
+              mainFormSettings() + iniText({"[Ergebnisform]", "Vergleichswerte1=0", ""}));
+    run("restart");
+}
+
+} // namespace
