@@ -1,7 +1,8 @@
-// Time from pressing "Berechnen" to the shown report with its pictures, the same with
-// "Diagramme" unchecked (the text alone), against the floor of setting the same text into the
-// result window at once. Run: build/bench/bench_report (offscreen). The settings go to a
-// folder of the run's own.
+// Time from pressing "Berechnen" to the shown report with its pictures and the comparison with
+// the references, the same with "Vergleichswerte" unchecked (the pictures without the
+// comparison) and with both unchecked (the text alone), against the floor of setting the same
+// text into the result window at once. Run: build/bench/bench_report (offscreen). The settings go
+// to a folder of the run's own.
 #include "controls/stringgrid.h"
 #include "mainwindow/mainform.h"
 #include "platform/regional.h"
@@ -42,16 +43,17 @@ void fillTable(TStringGrid& grid, int rows) {
     }
 }
 
-void setDiagramme(TErgebnisform& window, bool checked) {
-    QAction* diagramme = window.findChild<QAction*>(QStringLiteral("Diagramme1"));
+void setChoice(TErgebnisform& window, const char* name, bool checked) {
+    QAction* choice = window.findChild<QAction*>(QString::fromLatin1(name));
     window.menuBar();
-    if (diagramme->isChecked() != checked)
-        diagramme->trigger();
+    if (choice->isChecked() != checked)
+        choice->trigger();
 }
 
-void berechnen(benchmark::State& state, bool pictures) {
+void berechnen(benchmark::State& state, bool pictures, bool comparison) {
     Windows& both = windows();
-    setDiagramme(both.ergebnis, pictures);
+    setChoice(both.ergebnis, "Diagramme1", pictures);
+    setChoice(both.ergebnis, "Vergleichswerte1", comparison);
     fillTable(*both.form.werte, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         both.form.BerechnenClick();
@@ -61,11 +63,15 @@ void berechnen(benchmark::State& state, bool pictures) {
 }
 
 void Berechnen(benchmark::State& state) {
-    berechnen(state, true);
+    berechnen(state, true, true);
+}
+
+void BerechnenWithoutComparison(benchmark::State& state) {
+    berechnen(state, true, false);
 }
 
 void BerechnenTextOnly(benchmark::State& state) {
-    berechnen(state, false);
+    berechnen(state, false, false);
 }
 
 void OnePieceFloor(benchmark::State& state) {
@@ -90,6 +96,7 @@ void reportSizes(benchmark::internal::Benchmark* bench) {
 }
 
 BENCHMARK(Berechnen)->Apply(reportSizes);
+BENCHMARK(BerechnenWithoutComparison)->Apply(reportSizes);
 BENCHMARK(BerechnenTextOnly)->Apply(reportSizes);
 BENCHMARK(OnePieceFloor)
     ->Arg(100)

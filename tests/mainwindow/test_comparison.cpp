@@ -1,20 +1,12 @@
 // "Berechnen" with the comparison section, and the "Vergleichswerte" choice across runs of the
-// program. A run reads the settings file once, so each run is a child process of the test,
-// started on this test program with the run's step in BRENNWERK_VERGLEICH_RUN; it drives the
-// windows as the program makes them and ends as the program does, by destroying the main window.
+// program (each run a child process with its step in BRENNWERK_VERGLEICH_RUN).
 #include "mainformsettings.h"
-#include "mainwindowfixture.h"
-
-#include "settings/settingsfile.h"
+#include "programruns.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
 #include <QTableWidget>
-
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -26,13 +18,6 @@ QWidget* section(const TErgebnisform& window) {
 
 QAction* vergleichswerte(const TErgebnisform& window) {
     return window.findChild<QAction*>(QStringLiteral("Vergleichswerte1"));
-}
-
-std::string settingsText() {
-    std::ifstream file(SettingsFile(), std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 TEST_F(MainWindowTest, BerechnenShowsTheComparisonAndAFailedCalculationNone) {
@@ -53,22 +38,13 @@ TEST_F(MainWindowTest, BerechnenShowsTheComparisonAndAFailedCalculationNone) {
 }
 
 // One run of the program, started by the test below; skipped when run on its own.
-class VergleichswerteRun : public MainWindowTest {
+class VergleichswerteRun : public ProgramRun {
 protected:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty(runVariable))
-            GTEST_SKIP() << "a run of VergleichswerteAcrossRuns, which starts it";
-        ui::loadDesignFont();
-        platform::initSettingsFolder();
-        platform::setRegionalSettings(platform::germanSettings);
-        platform::setAnsiCodePage(platform::codePageWindows1252);
-        previousHandler =
-            ui::setErrorHandler([this](const std::string& message) { errors.push_back(message); });
-    }
+    VergleichswerteRun() : ProgramRun(runVariable) {}
 };
 
 TEST_F(VergleichswerteRun, Step) {
-    const QByteArray step = qgetenv(runVariable);
+    const QByteArray step = ProgramRun::step();
     createWindows();
     QTest::mouseClick(form->berechnen, Qt::LeftButton);
     if (step == "never") { // the user looks into the menu and leaves the choice as it is
@@ -92,17 +68,7 @@ TEST_F(VergleichswerteRun, Step) {
 class VergleichswerteAcrossRuns : public MainWindowTest {
 protected:
     static void run(const char* step) {
-        SCOPED_TRACE(step);
-        QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(runVariable), QString::fromLatin1(step));
-        program.setProcessEnvironment(environment);
-        program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--gtest_filter=VergleichswerteRun.Step")});
-        ASSERT_TRUE(program.waitForFinished(120000));
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), 0);
+        runProgramStep(runVariable, "VergleichswerteRun.Step", step);
     }
 };
 

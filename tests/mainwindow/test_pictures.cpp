@@ -3,17 +3,11 @@
 // this test program with the run's step in BRENNWERK_DIAGRAMME_RUN; it drives the windows as the
 // program makes them and ends as the program does, by destroying the main window.
 #include "mainformsettings.h"
-#include "mainwindowfixture.h"
-
-#include "settings/settingsfile.h"
+#include "programruns.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
-
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -27,13 +21,6 @@ qsizetype shownPictures(const TErgebnisform& window) {
 
 QAction* diagramme(const TErgebnisform& window) {
     return window.findChild<QAction*>(QStringLiteral("Diagramme1"));
-}
-
-std::string settingsText() {
-    std::ifstream file(SettingsFile(), std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 TEST_F(MainWindowTest, BerechnenDrawsThePicturesAndAFailedCalculationNone) {
@@ -50,22 +37,13 @@ TEST_F(MainWindowTest, BerechnenDrawsThePicturesAndAFailedCalculationNone) {
 }
 
 // One run of the program, started by the test below; skipped when run on its own.
-class DiagrammeRun : public MainWindowTest {
+class DiagrammeRun : public ProgramRun {
 protected:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty(runVariable))
-            GTEST_SKIP() << "a run of DiagrammeAcrossRuns, which starts it";
-        ui::loadDesignFont();
-        platform::initSettingsFolder();
-        platform::setRegionalSettings(platform::germanSettings);
-        platform::setAnsiCodePage(platform::codePageWindows1252);
-        previousHandler =
-            ui::setErrorHandler([this](const std::string& message) { errors.push_back(message); });
-    }
+    DiagrammeRun() : ProgramRun(runVariable) {}
 };
 
 TEST_F(DiagrammeRun, Step) {
-    const QByteArray step = qgetenv(runVariable);
+    const QByteArray step = ProgramRun::step();
     createWindows();
     QTest::mouseClick(form->berechnen, Qt::LeftButton);
     if (step == "never") { // the user looks into the menu and leaves the choice as it is
@@ -88,19 +66,7 @@ TEST_F(DiagrammeRun, Step) {
 
 class DiagrammeAcrossRuns : public MainWindowTest {
 protected:
-    static void run(const char* step) {
-        SCOPED_TRACE(step);
-        QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(runVariable), QString::fromLatin1(step));
-        program.setProcessEnvironment(environment);
-        program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--gtest_filter=DiagrammeRun.Step")});
-        ASSERT_TRUE(program.waitForFinished(120000));
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), 0);
-    }
+    static void run(const char* step) { runProgramStep(runVariable, "DiagrammeRun.Step", step); }
 };
 
 TEST_F(DiagrammeAcrossRuns, ItIsWrittenOnlyOnceChangedAndKeptForTheNextRun) {
