@@ -28,7 +28,7 @@ std::string exact(double value) {
     return formatGeneral(value);
 }
 std::string intermediate(double value) {
-    return formatFixed(value, intermediateDecimals);
+    return shownFixed(value, intermediateDecimals);
 }
 std::string parenthesized(const std::string& expression) {
     return "(" + expression + ")";
@@ -45,7 +45,7 @@ std::string grundumsatzExpression(const ReportInput& input, bool mann) {
 }
 
 CalculationStep activityStep(const DayFigures& day, bool usepal) {
-    const std::string sum = oneDecimal(day.leistungsumsatz);
+    const std::string sum = shownFixed(day.leistungsumsatz, 1);
     if (usepal)
         return {"Leistungsumsatz (PAL-Eintrag der Tabelle)", "", sum, "kJ"};
     if (day.rowEnergies.empty())
@@ -65,11 +65,11 @@ CalculationStep classStep(const BmiFigures& bmi) {
     const Bmirecord& record = bmi.classes[bmi.klasse];
     std::string bounds;
     if (bmi.klasse > 0)
-        bounds = "über " + oneDecimal(record.Untergrenze);
+        bounds = "über " + shownFixed(record.Untergrenze, 1);
     if (bmi.klasse + 1 < bmi.classes.size())
         bounds += (bounds.empty() ? "" : " und ") + std::string("höchstens ") +
-                  oneDecimal(record.Obergrenze);
-    return {"Einstufung (BMI " + formatFixed(bmi.bmi, 2) + " " + bounds + ")", "",
+                  shownFixed(record.Obergrenze, 1);
+    return {"Einstufung (BMI " + shownFixed(bmi.bmi, 2) + " " + bounds + ")", "",
             record.Bezeichnung, ""};
 }
 
@@ -80,14 +80,14 @@ void appendWeightAdvice(const BmiFigures& bmi, double metres, std::vector<Calcul
         steps.push_back(
             {"Zunahme bis zum Normalbereich",
              squared + times +
-                 parenthesized(oneDecimal(normal.Untergrenze) + minus + intermediate(bmi.bmi)),
-             oneDecimal(metres * metres * (normal.Untergrenze - bmi.bmi)), "kg"});
+                 parenthesized(shownFixed(normal.Untergrenze, 1) + minus + intermediate(bmi.bmi)),
+             shownFixed(metres * metres * (normal.Untergrenze - bmi.bmi), 1), "kg"});
     else if (bmi.klasse > normalBmiClass)
         steps.push_back(
             {"Abnahme bis zum Normalbereich",
-             parenthesized(intermediate(bmi.bmi) + minus + oneDecimal(normal.Obergrenze)) + times +
-                 squared,
-             oneDecimal((bmi.bmi - normal.Obergrenze) * metres * metres), "kg"});
+             parenthesized(intermediate(bmi.bmi) + minus + shownFixed(normal.Obergrenze, 1)) +
+                 times + squared,
+             shownFixed((bmi.bmi - normal.Obergrenze) * metres * metres, 1), "kg"});
 }
 
 std::string variableText(Variable variable, const ReferencePerson& person) {
@@ -160,23 +160,28 @@ DayFigures dayFigures(const ReportInput& input, const ReportFigures& figures) {
 
 double statedPal(const DayFigures& day) {
     const double pal = day.leistungsumsatz / day.grundumsatz + 1;
-    return platform::tryStrToFloat(oneDecimal(pal)).value_or(pal);
+    return platform::tryStrToFloat(shownFixed(pal, 1)).value_or(pal);
 }
 
 ReferenceResult referenceResult(ReferenceEquation equation, const ReferencePerson& person) {
     ReferenceResult result{equation, referenceEquationFor(equation, person), std::nullopt};
     const double value = evaluate(result.formula, person);
-    if (std::isfinite(value) && value > 0)
-        result.energy = referenceEnergy(equation, value);
+    const ReferenceEnergy energy = referenceEnergy(equation, value);
+    if (value > 0 && std::isfinite(energy.kJ) && std::isfinite(energy.kcal))
+        result.energy = energy;
     return result;
 }
 
+std::string shownFixed(double value, int decimals) {
+    return std::isfinite(value) ? formatFixed(value, decimals) : notComputable;
+}
+
 std::string wholeNumber(double value) {
-    return formatFixed(value, 0);
+    return shownFixed(value, 0);
 }
 
 std::string signedNumber(double value, int decimals) {
-    const std::string text = formatFixed(value, decimals);
+    const std::string text = shownFixed(value, decimals);
     return value > 0 && text.find_first_not_of("0,.") != std::string::npos ? "+" + text : text;
 }
 
@@ -205,23 +210,23 @@ std::vector<CalculationStep> reportSteps(const ReportInput& input, const DayFigu
         steps.push_back(
             {"PAL-Wert (Leistungsumsatz \u00f7 Grundumsatz + 1)",
              intermediate(day.leistungsumsatz) + dividedBy + intermediate(basal) + " + 1",
-             oneDecimal(day.leistungsumsatz / basal + 1), ""});
+             shownFixed(day.leistungsumsatz / basal + 1, 1), ""});
     const std::string totalText = intermediate(total);
     steps.push_back({"Grundumsatz+Leistungsumsatz",
                      intermediate(basal) + " + " + intermediate(day.leistungsumsatz),
-                     oneDecimal(total), "kJ"});
+                     shownFixed(total, 1), "kJ"});
     steps.push_back({"Postprandiale Thermogenese (6 % davon)",
                      totalText + times + exact(thermogenesisShare),
-                     oneDecimal(total * thermogenesisShare), "kJ"});
+                     shownFixed(total * thermogenesisShare, 1), "kJ"});
     steps.push_back({"Gesamtumsatz", totalText + times + exact(totalFactor),
-                     oneDecimal(total * totalFactor), "kJ"});
+                     shownFixed(total * totalFactor, 1), "kJ"});
     steps.push_back({"Gesamtumsatz in kcal",
                      totalText + dividedBy + exact(kJPerKcal) + times + exact(totalFactor),
-                     oneDecimal(total / kJPerKcal * totalFactor), "kcal"});
+                     shownFixed(total / kJPerKcal * totalFactor, 1), "kcal"});
     const double metres = input.groesse / centimetresPerMetre;
     steps.push_back({"BMI (Gewicht \u00f7 Größe in m zum Quadrat)",
                      exact(input.gewicht) + dividedBy + exact(metres) + "\u00b2",
-                     oneDecimal(input.gewicht / (metres * metres)), ""});
+                     shownFixed(input.gewicht / (metres * metres), 1), ""});
     if (figures.bmi) {
         steps.push_back(classStep(*figures.bmi));
         appendWeightAdvice(*figures.bmi, metres, steps);
@@ -253,6 +258,6 @@ std::vector<CalculationStep> referenceSteps(const ReferenceResult& reference,
 
 CalculationStep dgeEstimateStep(double dgeKcal, double pal) {
     return {"Gesamtumsatz nach DGE (Ruheumsatz \u00d7 PAL)",
-            wholeNumber(dgeKcal) + times + oneDecimal(pal), wholeNumber(std::round(dgeKcal) * pal),
-            "kcal"};
+            wholeNumber(dgeKcal) + times + shownFixed(pal, 1),
+            wholeNumber(std::round(dgeKcal) * pal), "kcal"};
 }

@@ -41,6 +41,9 @@ ReferenceResult referenceResult(ReferenceEquation equation, const ReferencePerso
 
 inline constexpr const char* notComputable = "nicht berechenbar";
 
+// A figure in the report's number format with the decimals given; "nicht berechenbar" for a
+// value that is not finite (a huge weight), so that the section never fails.
+std::string shownFixed(double value, int decimals);
 // Whole kJ or kcal as the report writes its Grundumsatz, and the signed differences to the
 // program's kcal (both rounded as shown, so the difference of the shown figures).
 std::string wholeNumber(double value);

@@ -188,15 +188,15 @@ void writeTotal(const std::vector<ReferenceResult>& references, const DayFigures
     std::optional<double> pal;
     if (day.hasPal) {
         pal = statedPal(day);
-        writer.paragraph("Entspricht einem durchschnittlichen PAL-Wert von " + oneDecimal(*pal));
+        writer.paragraph("Entspricht einem durchschnittlichen PAL-Wert von " + shownFixed(*pal, 1));
     } else {
         writer.paragraph(noPalNote);
     }
-    std::string total = "Brennwerk: " + oneDecimal(figures.energy.gesamtumsatz) + " kJ (" +
-                        oneDecimal(figures.energy.gesamtumsatzKcal) + " kcal)";
+    std::string total = "Brennwerk: " + shownFixed(figures.energy.gesamtumsatz, 1) + " kJ (" +
+                        shownFixed(figures.energy.gesamtumsatzKcal, 1) + " kcal)";
     const ReferenceResult* dge = dgeResult(references);
     if (dge && pal)
-        total += "; DGE (Ruheumsatz nach Müller \u00d7 PAL " + oneDecimal(*pal) +
+        total += "; DGE (Ruheumsatz nach Müller \u00d7 PAL " + shownFixed(*pal, 1) +
                  "): " + dgeEstimateStep(dge->energy->kcal, *pal).result + " kcal";
     writer.paragraph(total + ".");
     writer.paragraph(thermogenesisNote);
@@ -206,7 +206,7 @@ void writeTotal(const std::vector<ReferenceResult>& references, const DayFigures
     writer.table(richtwertTable(*group, person.reference.mann, pal));
     writer.paragraph(richtwertNote);
     if (person.bmi >= overweightBmi)
-        writer.paragraph("Bei einem BMI von 25 und mehr (hier " + oneDecimal(person.bmi) +
+        writer.paragraph("Bei einem BMI von 25 und mehr (hier " + shownFixed(person.bmi, 1) +
                          "): " + dgeCaveat);
 }
 

@@ -332,6 +332,16 @@ TEST_F(ComparisonTest, AFormulaWithoutAPositiveValueIsNotComputable) {
                                       "nicht berechenbar"));
 }
 
+// A weight the report still takes (1E308 kg) overflows the references: they read "nicht
+// berechenbar", and nothing raises.
+TEST_F(ComparisonTest, AHugeWeightMakesNothingRaise) {
+    const ComparisonSection section = sectionOf(day(Geschlecht::Frau, 1e308, 175, 30));
+    const auto& rows = tablesOf(section)[0]->rows;
+    ASSERT_EQ(rows.size(), 6u);
+    for (std::size_t row = 2; row < rows.size(); ++row)
+        EXPECT_EQ(rows[row][2], notComputable) << rows[row][0];
+}
+
 // Every calculation of the Rechenweg computes to the figure it shows, for days in both modes,
 // both sexes, every BMI advice and none.
 TEST_F(ComparisonTest, EveryStepOfTheRechenwegComputesToItsFigure) {
