@@ -42,7 +42,8 @@ QFont boldFont(QFont font) {
     return font;
 }
 
-// The table's caption for a screen reader: the subheading before it, else its first header cell.
+// The table's caption for a screen reader: the subheading right before it, else its first
+// header cell.
 QTableWidget* table(const SectionTable& cells, const QString& caption, QWidget* parent) {
     const int rows = static_cast<int>(cells.rows.size()) - 1;
     const int columns = static_cast<int>(cells.rows.front().size());
@@ -162,16 +163,17 @@ ComparisonView::ComparisonView(ComparisonSection section, QWidget* parent)
     setFont(ui::windowFont());
     setAccessibleName(QString::fromUtf8(comparisonHeading));
     setAttribute(Qt::WA_TransparentForMouseEvents); // selecting and scrolling go on in the text
-    QString caption;
+    const SectionBlock* before = nullptr;
     for (const SectionBlock& block : section_.blocks) {
         if (block.kind == SectionBlockKind::Table) {
-            parts_.push_back(table(block.table, caption, this));
-            caption.clear();
+            const bool headed = before && before->kind == SectionBlockKind::Subheading;
+            parts_.push_back(table(block.table,
+                                   qText(headed ? before->text : block.table.rows.front().front()),
+                                   this));
         } else {
             parts_.push_back(label(block, this));
-            if (block.kind == SectionBlockKind::Subheading)
-                caption = qText(block.text);
         }
+        before = &block;
     }
 }
 
