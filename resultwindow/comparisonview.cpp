@@ -19,18 +19,53 @@ QString qText(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-QLabel* label(const SectionBlock& block, QWidget* parent) {
-    const bool listItem = block.kind == SectionBlockKind::ListItem;
-    auto* text = new QLabel(
-        listItem ? QStringLiteral("\u2022 ") + qText(block.text) : qText(block.text), parent);
+// What the view shows one below the other: headings, runs of paragraphs and list items (one
+// label each, few widgets to make), tables.
+struct Part {
+    SectionBlockKind kind = SectionBlockKind::Paragraph;
+    QString text;
+    const SectionTable* table = nullptr;
+    QString caption; // a table's name for a screen reader
+};
+
+// A table's caption: the subheading right before it, else its first header cell.
+std::vector<Part> partsOf(const ComparisonSection& section) {
+    std::vector<Part> parts;
+    const SectionBlock* before = nullptr;
+    for (const SectionBlock& block : section.blocks) {
+        const bool runOfText =
+            block.kind == SectionBlockKind::Paragraph || block.kind == SectionBlockKind::ListItem;
+        const QString text = block.kind == SectionBlockKind::ListItem
+                                 ? QStringLiteral("\u2022 ") + qText(block.text)
+                                 : qText(block.text);
+        if (block.kind == SectionBlockKind::Table) {
+            const bool headed = before && before->kind == SectionBlockKind::Subheading;
+            parts.push_back({block.kind,
+                             {},
+                             &block.table,
+                             qText(headed ? before->text : block.table.rows.front().front())});
+        } else if (runOfText && !parts.empty() &&
+                   parts.back().kind == SectionBlockKind::Paragraph) {
+            parts.back().text += QLatin1Char('\n') + text;
+        } else {
+            parts.push_back(
+                {runOfText ? SectionBlockKind::Paragraph : block.kind, text, nullptr, {}});
+        }
+        before = &block;
+    }
+    return parts;
+}
+
+QLabel* label(const Part& part, QWidget* parent) {
+    auto* text = new QLabel(part.text, parent);
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
-    if (block.kind == SectionBlockKind::Heading || block.kind == SectionBlockKind::Subheading) {
+    if (part.kind == SectionBlockKind::Heading || part.kind == SectionBlockKind::Subheading) {
         QFont font = text->font();
         font.setBold(true);
-        if (block.kind == SectionBlockKind::Heading && font.pixelSize() > 0)
+        if (part.kind == SectionBlockKind::Heading && font.pixelSize() > 0)
             font.setPixelSize(qRound(font.pixelSize() * headingScale));
-        else if (block.kind == SectionBlockKind::Heading)
+        else if (part.kind == SectionBlockKind::Heading)
             font.setPointSizeF(font.pointSizeF() * headingScale);
         text->setFont(font);
     }
@@ -42,14 +77,11 @@ QFont boldFont(QFont font) {
     return font;
 }
 
-// The table's caption for a screen reader: the subheading right before it, else its first
-// header cell.
-QTableWidget* table(const SectionTable& cells, const QString& caption, QWidget* parent) {
-    const int rows = static_cast<int>(cells.rows.size()) - 1;
-    const int columns = static_cast<int>(cells.rows.front().size());
+QTableWidget* emptyTable(const Part& part, QWidget* parent) {
+    const int rows = static_cast<int>(part.table->rows.size()) - 1;
+    const int columns = static_cast<int>(part.table->rows.front().size());
     auto* view = new QTableWidget(rows, columns, parent);
     view->setObjectName(QStringLiteral("Vergleichstabelle"));
-    view->setAccessibleName(caption);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionMode(QAbstractItemView::NoSelection);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -59,23 +91,39 @@ QTableWidget* table(const SectionTable& cells, const QString& caption, QWidget* 
     view->verticalHeader()->hide();
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QStringList header;
-    for (const std::string& cell : cells.rows.front())
-        header << qText(cell);
-    view->setHorizontalHeaderLabels(header);
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            auto* item = new QTableWidgetItem(qText(
-                cells.rows[static_cast<std::size_t>(row) + 1][static_cast<std::size_t>(column)]));
+    for (int column = 0; column < columns; ++column) {
+        view->setHorizontalHeaderItem(column, new QTableWidgetItem);
+        for (int row = 0; row < rows; ++row) {
+            auto* item = new QTableWidgetItem;
             item->setFlags(Qt::ItemIsEnabled);
-            if (row + 1 == cells.markedRow && column == cells.markedColumn) {
-                item->setFont(boldFont(view->font()));
-                item->setBackground(QColor(0xff, 0xe9, 0xa8));
-            }
             view->setItem(row, column, item);
         }
     }
     return view;
+}
+
+void fillTable(QTableWidget& view, const Part& part) {
+    const SectionTable& cells = *part.table;
+    view.setAccessibleName(part.caption);
+    for (int column = 0; column < view.columnCount(); ++column) {
+        const auto at = static_cast<std::size_t>(column);
+        view.horizontalHeaderItem(column)->setText(qText(cells.rows.front()[at]));
+        for (int row = 0; row < view.rowCount(); ++row) {
+            QTableWidgetItem* item = view.item(row, column);
+            item->setText(qText(cells.rows[static_cast<std::size_t>(row) + 1][at]));
+            const bool marked = row + 1 == cells.markedRow && column == cells.markedColumn;
+            item->setFont(marked ? boldFont(view.font()) : view.font());
+            item->setBackground(marked ? QBrush(QColor(0xff, 0xe9, 0xa8)) : QBrush());
+        }
+    }
+}
+
+bool sameShape(const Part& part, QWidget* widget) {
+    auto* view = qobject_cast<QTableWidget*>(widget);
+    if (part.kind != SectionBlockKind::Table)
+        return !view && widget->property("kind").toInt() == static_cast<int>(part.kind);
+    return view && view->rowCount() == static_cast<int>(part.table->rows.size()) - 1 &&
+           view->columnCount() == static_cast<int>(part.table->rows.front().size());
 }
 
 // The room a cell's text takes besides the text itself.
@@ -163,21 +211,40 @@ ComparisonView::ComparisonView(ComparisonSection section, QWidget* parent)
     setFont(ui::windowFont());
     setAccessibleName(QString::fromUtf8(comparisonHeading));
     setAttribute(Qt::WA_TransparentForMouseEvents); // selecting and scrolling go on in the text
-    const SectionBlock* before = nullptr;
-    for (const SectionBlock& block : section_.blocks) {
-        if (block.kind == SectionBlockKind::Table) {
-            const bool headed = before && before->kind == SectionBlockKind::Subheading;
-            parts_.push_back(table(block.table,
-                                   qText(headed ? before->text : block.table.rows.front().front()),
-                                   this));
+    for (const Part& part : partsOf(section_)) {
+        if (part.kind == SectionBlockKind::Table) {
+            QTableWidget* view = emptyTable(part, this);
+            fillTable(*view, part);
+            parts_.push_back(view);
         } else {
-            parts_.push_back(label(block, this));
+            QLabel* text = label(part, this);
+            text->setProperty("kind", static_cast<int>(part.kind));
+            parts_.push_back(text);
         }
-        before = &block;
     }
 }
 
+bool ComparisonView::take(ComparisonSection section) {
+    const std::vector<Part> parts = partsOf(section);
+    if (parts.size() != parts_.size())
+        return false;
+    for (std::size_t index = 0; index < parts.size(); ++index)
+        if (!sameShape(parts[index], parts_[index]))
+            return false;
+    for (std::size_t index = 0; index < parts.size(); ++index) {
+        if (auto* view = qobject_cast<QTableWidget*>(parts_[index]))
+            fillTable(*view, parts[index]);
+        else
+            static_cast<QLabel*>(parts_[index])->setText(parts[index].text);
+    }
+    section_ = std::move(section);
+    arrangedWidth_ = -1;
+    return true;
+}
+
 int ComparisonView::arrange(int width) {
+    if (width == arrangedWidth_)
+        return arrangedHeight_;
     const int gap = fontMetrics().height() / 3;
     int top = 0;
     for (QWidget* part : parts_) {
@@ -186,5 +253,7 @@ int ComparisonView::arrange(int width) {
         part->setGeometry(0, top, width, height);
         top += height + gap;
     }
+    arrangedWidth_ = width;
+    arrangedHeight_ = top;
     return top;
 }

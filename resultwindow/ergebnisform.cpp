@@ -112,7 +112,6 @@ void TErgebnisform::setReport(const QStringList& lines) {
 // line by line, before the window shows it).
 void TErgebnisform::setReportText(const QString& text) {
     comparison_.reset();
-    reportEdit().setComparison(nullptr);
     reportEdit().clearPictures();
     QTextCursor cursor = erg->textCursor();
     cursor.clearSelection();
@@ -132,8 +131,10 @@ void TErgebnisform::setComparison(const ComparisonSection& section) {
 }
 
 void TErgebnisform::showComparison() {
-    const bool shown = comparison_ && vergleichswerte_->wanted();
-    reportEdit().setComparison(shown ? new ComparisonView(*comparison_, nullptr) : nullptr);
+    if (comparison_ && vergleichswerte_->wanted())
+        reportEdit().showComparison(*comparison_);
+    else
+        reportEdit().hideComparison();
 }
 
 std::unique_ptr<QTextDocument> TErgebnisform::paperComparison() const {

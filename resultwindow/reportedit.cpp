@@ -108,6 +108,7 @@ void ReportEdit::setPictures(ReportPictures pictures) {
 }
 
 void ReportEdit::clearPictures() {
+    forgetComparison();
     deletePictureWidgets();
     pictures_ = ReportPictures();
 }
@@ -144,10 +145,10 @@ QMimeData* ReportEdit::createMimeDataFromSelection() const {
         copied->setImageData(
             pictureImage(pictures_, std::nullopt, copiedWidthMillimetres, copiedDotsPerInch));
     }
-    if (comparison_) {
+    if (const ComparisonView* shown = comparison()) {
         copied->setText(copied->text() + QStringLiteral("\n\n") +
-                        comparisonPlainText(comparison_->section()));
-        html = withComparison(html, comparisonHtml(comparison_->section()));
+                        comparisonPlainText(shown->section()));
+        html = withComparison(html, comparisonHtml(shown->section()));
     }
     copied->setHtml(html);
     return copied;
@@ -161,7 +162,7 @@ void ReportEdit::keyPressEvent(QKeyEvent* event) {
                                event->matches(QKeySequence::SelectEndOfDocument) ||
                                event->matches(QKeySequence::MoveToNextPage) ||
                                event->matches(QKeySequence::MoveToNextLine);
-    if (towardsTheEnd && (shownPictures() || comparison_) && textCursor().atEnd())
+    if (towardsTheEnd && (shownPictures() || comparison()) && textCursor().atEnd())
         verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
@@ -199,22 +200,32 @@ void ReportEdit::removePictureWidgets() {
 
 // The comparison lies on a layer of its own over the view, which clips it to the view as the
 // view clips the pictures; the view's own children stay the pictures alone.
-void ReportEdit::setComparison(ComparisonView* comparison) {
-    delete comparison_;
-    comparison_ = comparison;
-    comparisonRoom_ = 0;
-    if (comparison_) {
-        if (!comparisonLayer_) {
-            comparisonLayer_ = new QWidget(this);
-            comparisonLayer_->setAttribute(Qt::WA_TransparentForMouseEvents);
-            comparisonLayer_->setGeometry(viewport()->geometry());
-            comparisonLayer_->show();
-        }
-        comparison_->setParent(comparisonLayer_);
-        comparison_->show();
+void ReportEdit::showComparison(ComparisonSection section) {
+    if (!comparisonLayer_) {
+        comparisonLayer_ = new QWidget(this);
+        comparisonLayer_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        comparisonLayer_->setGeometry(viewport()->geometry());
+        comparisonLayer_->show();
     }
-    keepRoomBelowText(picturesRoom_);
+    if (!comparison_ || !comparison_->take(section)) {
+        delete comparison_;
+        comparison_ = new ComparisonView(std::move(section), comparisonLayer_);
+    }
+    comparisonShown_ = true;
+    comparison_->show();
     placePictures();
+}
+
+void ReportEdit::hideComparison() {
+    forgetComparison();
+    keepRoomBelowText(picturesRoom_);
+}
+
+void ReportEdit::forgetComparison() {
+    if (comparison_)
+        comparison_->hide();
+    comparisonShown_ = false;
+    comparisonRoom_ = 0;
 }
 
 void ReportEdit::deletePictureWidgets() {
@@ -241,7 +252,7 @@ void ReportEdit::keepRoomBelowText(qreal height) {
 }
 
 void ReportEdit::placePictures() {
-    if (pictureWidgets_.empty() && !comparison_)
+    if (pictureWidgets_.empty() && !comparisonShown_)
         return;
     const qreal margin = document()->documentMargin();
     const qreal textEnd = documentHeight_ - margin - roomBelowText_;
@@ -260,7 +271,7 @@ void ReportEdit::placePictures() {
 // Its height follows the width; a new height changes the room below the text, whose new layout
 // places it again.
 void ReportEdit::placeComparison(qreal top) {
-    if (!comparison_)
+    if (!comparisonShown_)
         return;
     const qreal margin = document()->documentMargin();
     const int width = viewport()->width() - 2 * qRound(margin);

@@ -6,6 +6,8 @@
 
 #include "reportpictures.h"
 
+#include "model/comparison.h"
+
 class ComparisonView;
 
 #include <QTextEdit>
@@ -18,17 +20,21 @@ public:
 
     // The pictures of the report just set; shown while pictures are switched on.
     void setPictures(ReportPictures pictures);
-    // Before the text is replaced: the pictures go, and the new text keeps no room for them.
+    // Before the text is replaced: the pictures and the comparison go, and the new text keeps no
+    // room for them.
     void clearPictures();
     void setPicturesShown(bool shown);
     // The report's pictures as the window shows them: none while switched off.
     const ReportPictures* shownPictures() const;
     bool selectionTakesPictures() const;
 
-    // The comparison section after the pictures (after the text without them); null removes
-    // it. The edit owns it. A selection that reaches the text's end takes it along as well.
-    void setComparison(ComparisonView* comparison);
-    const ComparisonView* comparison() const { return comparison_; }
+    // The comparison section after the pictures (after the text without them), shown in the
+    // widgets of the last one where its parts are the same. A selection that reaches the text's
+    // end takes it along as well.
+    void showComparison(ComparisonSection section);
+    void hideComparison();
+    // The comparison as the window shows it: none while hidden.
+    const ComparisonView* comparison() const { return comparisonShown_ ? comparison_ : nullptr; }
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;
@@ -51,7 +57,9 @@ private:
 
     void placeComparison(qreal top);
     bool selectionReachesEnd() const;
+    void forgetComparison();
     ComparisonView* comparison_ = nullptr;
+    bool comparisonShown_ = false;
     QWidget* comparisonLayer_ = nullptr;
     qreal picturesRoom_ = 0;
     qreal comparisonRoom_ = 0;

@@ -12,8 +12,10 @@ namespace {
 
 constexpr const char* runVariable = "BRENNWERK_VERGLEICH_RUN";
 
+// The section while it is shown (the window keeps its widgets for the next one).
 QWidget* section(const TErgebnisform& window) {
-    return window.erg->findChild<QWidget*>(QStringLiteral("Vergleichswerte"));
+    QWidget* shown = window.erg->findChild<QWidget*>(QStringLiteral("Vergleichswerte"));
+    return shown && !shown->isHidden() ? shown : nullptr;
 }
 
 QAction* vergleichswerte(const TErgebnisform& window) {

@@ -55,8 +55,10 @@ protected:
         return sink.lines;
     }
 
+    // The section while it is shown (the window keeps its widgets for the next one).
     QWidget* section() const {
-        return window.erg->findChild<QWidget*>(QStringLiteral("Vergleichswerte"));
+        QWidget* shown = window.erg->findChild<QWidget*>(QStringLiteral("Vergleichswerte"));
+        return shown && !shown->isHidden() ? shown : nullptr;
     }
     QTableWidget* restingTable() const {
         QWidget* shown = section();
@@ -192,6 +194,25 @@ TEST_F(ComparisonSectionTest, VergleichswerteSwitchesItOffAndOnAndKeepsTheChoice
     toggle("Vergleichswerte1", true);
     EXPECT_NE(section(), nullptr);
     EXPECT_EQ(FeatureSetting("Ergebnisform", "Vergleichswerte1", "?"), "1");
+    EXPECT_TRUE(errors.empty());
+}
+
+// The window keeps the section's widgets for the next report: each report shows its own figures,
+// with as many rows as it has.
+TEST_F(ComparisonSectionTest, EachReportShowsItsOwnFigures) {
+    calculate(manWithTwoRows);
+    calculate(day(Geschlecht::Frau, 60, 165, false));
+    ASSERT_NE(restingTable(), nullptr);
+    EXPECT_EQ(restingTable()->rowCount(), 5);
+    EXPECT_EQ(restingTable()->item(0, 2)->text(), QStringLiteral("1447"));
+    EXPECT_EQ(restingTable()->item(1, 2)->text(), QStringLiteral("1354"))
+        << "DGE, woman 25 y 60 kg";
+    calculate(day(Geschlecht::Keines, 60, 165, false));
+    ASSERT_NE(restingTable(), nullptr);
+    EXPECT_EQ(restingTable()->rowCount(), 1) << "no reference without a sex";
+    calculate(manWithTwoRows);
+    EXPECT_EQ(restingTable()->rowCount(), 5);
+    EXPECT_EQ(restingTable()->item(0, 2)->text(), QStringLiteral("2099"));
     EXPECT_TRUE(errors.empty());
 }
 
