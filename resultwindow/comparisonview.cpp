@@ -203,6 +203,18 @@ int arrangeTable(QTableWidget& view, int width) {
     return height;
 }
 
+// A part's text as the key of its measurement.
+QString contentOf(QWidget* part) {
+    auto* view = qobject_cast<QTableWidget*>(part);
+    if (!view)
+        return static_cast<QLabel*>(part)->text();
+    QString content;
+    for (int row = -1; row < view->rowCount(); ++row)
+        for (int column = 0; column < view->columnCount(); ++column)
+            content += cellText(*view, row, column) + QChar::Null;
+    return content;
+}
+
 } // namespace
 
 ComparisonView::ComparisonView(ComparisonSection section, QWidget* parent)
@@ -245,13 +257,20 @@ bool ComparisonView::take(ComparisonSection section) {
 int ComparisonView::arrange(int width) {
     if (width == arrangedWidth_)
         return arrangedHeight_;
+    measured_.resize(parts_.size());
     const int gap = fontMetrics().height() / 3;
     int top = 0;
-    for (QWidget* part : parts_) {
-        auto* view = qobject_cast<QTableWidget*>(part);
-        const int height = view ? arrangeTable(*view, width) : part->heightForWidth(width);
-        part->setGeometry(0, top, width, height);
-        top += height + gap;
+    for (std::size_t index = 0; index < parts_.size(); ++index) {
+        QWidget* part = parts_[index];
+        Measured& known = measured_[index];
+        QString content = contentOf(part);
+        if (known.width != width || known.content != content) {
+            auto* view = qobject_cast<QTableWidget*>(part);
+            known = {std::move(content), width,
+                     view ? arrangeTable(*view, width) : part->heightForWidth(width)};
+        }
+        part->setGeometry(0, top, width, known.height);
+        top += known.height + gap;
     }
     arrangedWidth_ = width;
     arrangedHeight_ = top;

@@ -26,4 +26,12 @@ private:
     std::vector<QWidget*> parts_;
     int arrangedWidth_ = -1;
     int arrangedHeight_ = 0;
+    // Each part's height for its text and width: the headings, notes and sources stay the same
+    // from one report to the next and are not measured again.
+    struct Measured {
+        QString content;
+        int width = -1;
+        int height = 0;
+    };
+    std::vector<Measured> measured_;
 };

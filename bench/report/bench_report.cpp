@@ -3,6 +3,7 @@
 // comparison) and with both unchecked (the text alone), against the floor of setting the same
 // text into the result window at once. Run: build/bench/bench_report (offscreen). The settings go
 // to a folder of the run's own.
+#include "controls/enhancededit.h"
 #include "controls/stringgrid.h"
 #include "mainwindow/mainform.h"
 #include "platform/regional.h"
@@ -50,15 +51,24 @@ void setChoice(TErgebnisform& window, const char* name, bool checked) {
         choice->trigger();
 }
 
-void berechnen(benchmark::State& state, bool pictures, bool comparison) {
+// With `anotherPerson` each click is for another weight, so no figure of the report stays.
+void berechnen(benchmark::State& state, bool pictures, bool comparison,
+               bool anotherPerson = false) {
     Windows& both = windows();
     setChoice(both.ergebnis, "Diagramme1", pictures);
     setChoice(both.ergebnis, "Vergleichswerte1", comparison);
     fillTable(*both.form.werte, static_cast<int>(state.range(0)));
+    int weight = 60;
     for (auto _ : state) {
+        if (anotherPerson) {
+            state.PauseTiming();
+            both.form.gewicht->setText(QString::number(weight = weight < 90 ? weight + 1 : 60));
+            state.ResumeTiming();
+        }
         both.form.BerechnenClick();
         QApplication::processEvents(); // until the shown report is laid out and painted
     }
+    both.form.gewicht->setText(QStringLiteral("72"));
     state.SetComplexityN(state.range(0));
 }
 
@@ -72,6 +82,14 @@ void BerechnenWithoutComparison(benchmark::State& state) {
 
 void BerechnenTextOnly(benchmark::State& state) {
     berechnen(state, false, false);
+}
+
+void BerechnenAnotherPerson(benchmark::State& state) {
+    berechnen(state, true, true, true);
+}
+
+void BerechnenAnotherPersonWithoutComparison(benchmark::State& state) {
+    berechnen(state, true, false, true);
 }
 
 void OnePieceFloor(benchmark::State& state) {
@@ -98,6 +116,8 @@ void reportSizes(benchmark::internal::Benchmark* bench) {
 BENCHMARK(Berechnen)->Apply(reportSizes);
 BENCHMARK(BerechnenWithoutComparison)->Apply(reportSizes);
 BENCHMARK(BerechnenTextOnly)->Apply(reportSizes);
+BENCHMARK(BerechnenAnotherPerson)->Apply(reportSizes);
+BENCHMARK(BerechnenAnotherPersonWithoutComparison)->Apply(reportSizes);
 BENCHMARK(OnePieceFloor)
     ->Arg(100)
     ->Arg(1000)
