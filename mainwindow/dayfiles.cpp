@@ -12,7 +12,6 @@
 #include "controls/stringgrid.h"
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
-#include "platform/numformat.h"
 #include "settings/featuresettings.h"
 
 #include <QCheckBox>
@@ -87,15 +86,11 @@ SavedDay TBrennwerkmainform::shownDay() const {
     return day;
 }
 
-// The numbers go in as the user would type them, in the regional format, so each field's value
-// is the number read and not one rounded to the field's decimals.
+// Each field's value is the number read and not one rounded to the field's decimals.
 void TBrennwerkmainform::showDay(const SavedDay& day) {
-    const auto type = [](TEnhancedEdit* field, double value) {
-        field->setText(QString::fromStdString(platform::formatGeneral(value)));
-    };
-    type(gewicht, day.person.gewicht);
-    type(groesse, day.person.groesse);
-    type(alter, day.person.alter);
+    gewicht->setValueExactly(day.person.gewicht);
+    groesse->setValueExactly(day.person.groesse);
+    alter->setValueExactly(day.person.alter);
     geschlecht->setItemIndex(day.person.geschlecht);
     usepal->setChecked(day.person.usepal);
     werte->clearRows();
