@@ -8,10 +8,10 @@
 #include "about/infomessages.h"
 #include "controls/enhancededit.h"
 #include "controls/errorhandling.h"
+#include "controls/fileerrorbox.h"
 #include "controls/radiogroup.h"
 #include "controls/stringgrid.h"
 #include "platform/atomicfile.h"
-#include "platform/errors.h"
 #include "settings/featuresettings.h"
 
 #include <QCheckBox>
@@ -20,7 +20,6 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QTimer>
@@ -63,18 +62,6 @@ QString draggedDayFile(const QMimeData* data) {
     return url.isLocalFile() && hasDayFileExtension(file.toStdString()) ? file : QString();
 }
 
-// A day that cannot be read or written is the user's file, not the program's fault: a message
-// box, and the window stays as it was.
-template <class Action> bool reportingFileErrors(QWidget* owner, Action&& action) {
-    try {
-        action();
-        return true;
-    } catch (const platform::Error& error) { // FileError and DayFileError
-        QMessageBox::critical(owner, QStringLiteral("Fehler"), QString::fromUtf8(error.what()));
-    }
-    return false;
-}
-
 } // namespace
 
 SavedDay TBrennwerkmainform::shownDay() const {
@@ -115,7 +102,7 @@ void TBrennwerkmainform::openDayFile(const QString& file) {
 
 void TBrennwerkmainform::readAndShowDay(const QString& file) {
     SavedDay day;
-    if (!reportingFileErrors(this, [&] { day = readDayFile(pathOf(file)); }))
+    if (!ui::reportingFileErrors(this, [&] { day = readDayFile(pathOf(file)); }))
         return;
     showDay(day);
     rememberFolderOf(file);
@@ -145,7 +132,7 @@ void TBrennwerkmainform::TagspeichernClick() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString file = dialog.selectedFiles().constFirst();
-    if (!reportingFileErrors(this, [&] { writeDayFile(pathOf(file), day); }))
+    if (!ui::reportingFileErrors(this, [&] { writeDayFile(pathOf(file), day); }))
         return;
     keptRows_ = day.rows;
     rememberFolderOf(file);
