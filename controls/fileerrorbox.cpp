@@ -1,5 +1,7 @@
 #include "fileerrorbox.h"
 
+#include "ownercentring.h"
+
 #include "platform/errors.h"
 
 #include <QMessageBox>
@@ -11,7 +13,10 @@ bool reportingFileErrors(QWidget* owner, const std::function<void()>& action) {
         action();
         return true;
     } catch (const platform::Error& error) {
-        QMessageBox::critical(owner, QStringLiteral("Fehler"), QString::fromUtf8(error.what()));
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"),
+                        QString::fromUtf8(error.what()), QMessageBox::Ok, owner);
+        keepCentredOnOwner(box);
+        box.exec();
     }
     return false;
 }
