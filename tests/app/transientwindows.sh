@@ -9,23 +9,23 @@
 # (_NET_WM_STATE_SKIP_TASKBAR); the about dialogs are dialogs, which no taskbar lists when they
 # are transient. So the program has one taskbar entry, the main window's. The result window is the same when
 # it is shown again after Datei > Beenden.
-#   transientwindows.sh BRENNWERK WORK_FOLDER   (through tests/windows/with-display.sh)
+#   transientwindows.sh BRENNWERK   (through tests/support/freshhome.sh, whose home and folders
+#                                    the run uses, and tests/windows/with-display.sh)
 set -eu
 # The window helpers of the Windows tests (fail, wait_for, click_main, move_new, ...) are those
 # of any X client.
 . "$(dirname "$0")/../windows/freshwine.sh"
 : "${DISPLAY:?no X display: run the test through tests/windows/with-display.sh}"
 program=$1
-work=$2
-rm -rf "$work"
-mkdir -p "$work/home" "$work/config" "$work/runtime"
-chmod 700 "$work/runtime"
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
-    QT_QPA_PLATFORM=xcb
+# The run's own folder: copies of this test may run at once.
+work=${TMPDIR:?run the test through tests/support/freshhome.sh}
+export QT_QPA_PLATFORM=xcb
 
 "$program" >"$work/program.log" 2>&1 </dev/null &
 runner=$!
-trap 'kill "$runner" 2>/dev/null || true' EXIT
+# The program's output goes with a failure, since the run's folder goes with the run.
+trap 'status=$?; kill "$runner" 2>/dev/null || true
+[ "$status" -eq 0 ] || { echo "Output of the program:"; cat "$work/program.log"; } >&2' EXIT
 wait_for 60 window_shown "$runner" '^Brennwerkplaner$' ||
     fail "no main window 'Brennwerkplaner' after 60 s"
 window=$shown
