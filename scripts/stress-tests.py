@@ -8,7 +8,7 @@ failed run and a line per program; exits with 1 if any run failed.
 
 The runs of one program follow each other in a queue, so that AT_ONCE copies of it run together.
 Tests that need a CTest fixture (Wine's server) get its setup run once before and its cleanup
-after."""
+after. Resource locks are not kept: that copies of a program run at once is the point."""
 
 import argparse
 import os
