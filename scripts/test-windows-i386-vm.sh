@@ -6,9 +6,10 @@
 # each of its results comes back as a test of the build machine's CTest, with the guest's output.
 # Needs the build with tests (sh scripts/build-windows.sh --with-tests).
 #   scripts/test-windows-i386-vm.sh           the tests; what the guest wrote stays in
-#                                             build-windows-i386/guest-run/ (console.log, work.img)
-#   scripts/test-windows-i386-vm.sh --shell   the guest with the last run's work disk and a shell
-#                                             on this terminal
+#                                             build-windows-i386/guest-run/ (console.log, and
+#                                             work.img when a test failed)
+#   scripts/test-windows-i386-vm.sh --shell   the guest with the failed run's work disk and a
+#                                             shell on this terminal
 set -eu
 cd "$(dirname "$0")/.."
 here=$PWD
@@ -45,7 +46,8 @@ boot() {
     shift 3
     drives=""
     while [ $# -gt 0 ] && [ "$1" != -- ]; do
-        drives="$drives -drive file=$1,format=raw,if=virtio"
+        # What the guest frees on a disk is freed in its file too (run-tests.sh trims the work disk).
+        drives="$drives -drive file=$1,format=raw,if=virtio,discard=unmap"
         shift
     done
     [ $# -eq 0 ] || shift
@@ -143,3 +145,5 @@ debugfs -R "rdump /results $run" "$run/work.img" >/dev/null 2>&1
 }
 python3 tests/windows/guest/report.py "$run/results/junit.xml" "$run/report"
 ctest --test-dir "$run/report" --output-on-failure
+# The work disk, with its copy of the build, is for reading a failure: a green run removes it.
+rm -f "$run/work.img"

@@ -8,6 +8,7 @@
 #include "about/infodialog.h"
 
 #include "controls/designunits.h"
+#include "platform/atomicfile.h"
 #include "platform/regional.h"
 #include "platform/settingsfolder.h"
 
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QLabel>
+#include <QLockFile>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -45,11 +47,13 @@ protected:
     std::unique_ptr<QWidget> owner = std::make_unique<QWidget>();
 };
 
-// Sets the program file's modification time for one test and puts the old one back.
+// Sets the program file's modification time for one test and puts the old one back. Copies of
+// this test program that run at once share that file: each holds a lock file beside it meanwhile.
 class ProgramFileTime {
 public:
     explicit ProgramFileTime(const QDateTime& localTime)
-        : file_(platform::programFilePath()), saved_(std::filesystem::last_write_time(file_)) {
+        : file_(platform::programFilePath()), lock_(lockedBeside(file_)),
+          saved_(std::filesystem::last_write_time(file_)) {
         const std::chrono::sys_seconds time{std::chrono::seconds(localTime.toSecsSinceEpoch())};
         std::filesystem::last_write_time(file_, std::chrono::file_clock::from_sys(time));
     }
@@ -58,7 +62,15 @@ public:
     ProgramFileTime& operator=(const ProgramFileTime&) = delete;
 
 private:
+    static std::unique_ptr<QLockFile> lockedBeside(const std::filesystem::path& file) {
+        auto lock = std::make_unique<QLockFile>(QString::fromStdString(platform::pathToUtf8(file)) +
+                                                QStringLiteral(".timelock"));
+        EXPECT_TRUE(lock->lock()) << "no lock beside " << platform::pathToUtf8(file);
+        return lock;
+    }
+
     std::filesystem::path file_;
+    std::unique_ptr<QLockFile> lock_;
     std::filesystem::file_time_type saved_;
 };
 

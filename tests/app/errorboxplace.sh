@@ -3,7 +3,7 @@
 # is no day: its error box stands centred on the main window (as far as the screen allows), also
 # once its size has settled, and follows when the main window is placed anew, as a window manager
 # places a window after it was shown. Answered, the program goes on without a bug report.
-#   errorboxplace.sh BRENNWERK WORK_FOLDER   (through tests/windows/with-display.sh)
+#   errorboxplace.sh BRENNWERK   (through tests/support/freshhome.sh and tests/windows/with-display.sh)
 set -eu
 . "$(dirname "$0")/xcbprogram.sh"
 printf 'Einkaufsliste\r\nBrot\r\n' >"$work/kein-tag.brennwerk"
@@ -50,8 +50,8 @@ echo "after the main window moved: $place"
 wait_for 30 keys_taken "$box" Return || fail "the error box took no Return"
 wait_for 30 count_of Fehler 0 || fail "the error box stayed after Return"
 process_ended "$runner" && fail "the program ended with the error box"
-[ ! -e "$work/config/Ostrilo/brennwerk/bugreport.txt" ] ||
-    fail "a bug report: $(cat "$work/config/Ostrilo/brennwerk/bugreport.txt")"
+[ ! -e "$XDG_CONFIG_HOME/Ostrilo/brennwerk/bugreport.txt" ] ||
+    fail "a bug report: $(cat "$XDG_CONFIG_HOME/Ostrilo/brennwerk/bugreport.txt")"
 kill -TERM "$runner"
 wait_for 30 program_ended || fail "the program did not end after SIGTERM"
 wait "$runner" || fail "the program ended with status $?"

@@ -31,26 +31,27 @@ class AdoptedProgram {
 public:
     AdoptedProgram() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
     ~AdoptedProgram() {
-        if (pid_) {
-            kill(*pid_, SIGKILL);
-            waitpid(*pid_, nullptr, 0);
+        if (pid_ != 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
         }
     }
     AdoptedProgram(const AdoptedProgram&) = delete;
     AdoptedProgram& operator=(const AdoptedProgram&) = delete;
 
     bool find(const std::string& name, int timeoutMs) {
-        return QTest::qWaitFor([&] { return (pid_ = childNamed(name)).has_value(); }, timeoutMs);
+        return QTest::qWaitFor([&] { return (pid_ = childNamed(name).value_or(0)) != 0; },
+                               timeoutMs);
     }
 
     // The exit code once it has ended by itself; none if it did not, or was killed.
     std::optional<int> waitForExit(int timeoutMs) {
         int status = 0;
         const bool ended =
-            QTest::qWaitFor([&] { return waitpid(*pid_, &status, WNOHANG) == *pid_; }, timeoutMs);
+            QTest::qWaitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, timeoutMs);
         if (!ended)
             return std::nullopt;
-        pid_.reset();
+        pid_ = 0;
         return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
     }
 
@@ -68,7 +69,7 @@ private:
         return std::nullopt;
     }
 
-    std::optional<pid_t> pid_;
+    pid_t pid_ = 0; // none (a plain number: GCC 12 takes an optional one for uninitialized)
 };
 
 // The error box opens; then the user presses Alt with the box's key letter. Keys sent before the

@@ -9,13 +9,16 @@
 # (_NET_WM_STATE_SKIP_TASKBAR); the about dialogs are dialogs, which no taskbar lists when they
 # are transient. So the program has one taskbar entry, the main window's. The result window is the same when
 # it is shown again after Datei > Beenden.
-#   transientwindows.sh BRENNWERK WORK_FOLDER   (through tests/windows/with-display.sh)
+#   transientwindows.sh BRENNWERK   (through tests/support/freshhome.sh, whose home and folders
+#                                    the run uses, and tests/windows/with-display.sh)
 set -eu
 . "$(dirname "$0")/xcbprogram.sh"
 
 "$program" >"$work/program.log" 2>&1 </dev/null &
 runner=$!
-trap 'kill "$runner" 2>/dev/null || true' EXIT
+# The program's output goes with a failure, since the run's folder goes with the run.
+trap 'status=$?; kill "$runner" 2>/dev/null || true
+[ "$status" -eq 0 ] || { echo "Output of the program:"; cat "$work/program.log"; } >&2' EXIT
 wait_for 60 window_shown "$runner" '^Brennwerkplaner$' ||
     fail "no main window 'Brennwerkplaner' after 60 s"
 window=$shown

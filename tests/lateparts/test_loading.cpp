@@ -8,6 +8,7 @@
 #include "platform/settingsfolder.h"
 #include "resultwindow/ergebnisform.h"
 
+#include "filedialogs.h"
 #include "hostprogram.h"
 #include "localserver.h"
 #include "nextmodal.h"
@@ -99,12 +100,8 @@ TEST(LateParts, ThePdfIsWrittenByThePrintingsLibraryWithThePictures) {
 
     TempDir folder;
     const QString pdf = QString::fromStdString((folder / "bericht.pdf").string());
-    NextModalOf<QFileDialog> save(
-        [&pdf](QFileDialog* dialog) {
-            dialog->selectFile(pdf);
-            static_cast<QDialog*>(dialog)->accept();
-        },
-        nullptr, ModalReady::Shown);
+    NextModalOf<QFileDialog> save([&pdf](QFileDialog* dialog) { chooseFile(dialog, pdf); }, nullptr,
+                                  ModalReady::Shown);
     window.findChild<QAction*>(QStringLiteral("AlsPdf1"))->trigger();
     ASSERT_TRUE(save.acted());
     EXPECT_TRUE(loaded(printLibrary));

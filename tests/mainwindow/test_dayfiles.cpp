@@ -2,6 +2,7 @@
 // "Öffnen…" (the file dialogs answered as the user answers them), in both modes and across
 // regional settings; the question before unsaved rows are replaced; every bad file with its
 // message and the window unchanged; the keys, the drop, and the folder kept in the settings file.
+#include "filedialogs.h"
 #include "mainformsettings.h"
 #include "mainwindowfixture.h"
 #include "nextmodal.h"
@@ -86,16 +87,9 @@ protected:
     // question about replacing a file with `replace`).
     void chooseIn(QPushButton* button, const QString& file, const char* dialogName,
                   QMessageBox::StandardButton replace = QMessageBox::Yes) {
-        whenOpen<QFileDialog>([this, file, dialogName, replace](QFileDialog* dialog) {
+        whenOpen<QFileDialog>([file, dialogName, replace](QFileDialog* dialog) {
             EXPECT_EQ(dialog->objectName(), QString::fromLatin1(dialogName));
-            whenOpen<QMessageBox>([replace](QMessageBox* question) {
-                if (question->button(replace))
-                    question->button(replace)->click();
-            });
-            dialog->selectFile(file);
-            static_cast<QDialog*>(dialog)->accept(); // as the dialog's button does
-            if (dialog->isVisible())
-                dialog->reject();
+            chooseFile(dialog, file, replace);
         });
         QTest::mouseClick(button, Qt::LeftButton);
     }

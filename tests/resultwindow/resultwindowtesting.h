@@ -6,6 +6,7 @@
 #include "controls/errorhandling.h"
 #include "resultwindow/ergebnisform.h"
 
+#include "filedialogs.h"
 #include "hostprogram.h"
 #include "nextmodal.h"
 #include "qtprinters.h"
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontInfo>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -166,20 +166,9 @@ protected:
                 const char* command = "Speichern1",
                 const char* dialogName = "SaveTextFileDialog1") {
         bool asked = false;
-        whenOpen<QFileDialog>([this, path, replace, dialogName, &asked](QFileDialog* dialog) {
+        whenOpen<QFileDialog>([path, replace, dialogName, &asked](QFileDialog* dialog) {
             EXPECT_EQ(dialog->objectName(), QString::fromLatin1(dialogName));
-            whenOpen<QMessageBox>([replace, &asked](QMessageBox* question) {
-                asked = true;
-                question->button(replace)->click();
-            });
-            // The user types the whole path into the name field. selectFile() would leave the
-            // field as it is while it has the focus, which the dialog takes once it is active.
-            auto* nameField = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(nameField, nullptr);
-            nameField->setText(path);
-            static_cast<QDialog*>(dialog)->accept(); // as the dialog's Save button does
-            if (dialog->isVisible()) // the user declined to replace the file and gives up
-                dialog->reject();
+            asked = chooseFile(dialog, path, replace);
         });
         trigger(command);
         return asked;

@@ -113,9 +113,8 @@ private:
 };
 
 // When an action on a modal window may start: once the window is shown, or once it is also the
-// active window (keys reach a window, and its shortcuts work, only then). Qt's file dialog, which
-// the tests fill in through its functions, is answered once shown: answered once active, it did
-// not save under the file chosen with selectFile().
+// active window (keys reach a window, and its shortcuts work, only then). Qt's file dialog is
+// answered once shown, through its name field (filedialogs.h), whether it is active yet or not.
 enum class ModalReady { Shown, Active };
 
 // Acts once on the next modal window of the kind Window, once it is ready.

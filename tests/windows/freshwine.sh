@@ -1,7 +1,8 @@
 # Sourced by the Wine tests: fresh_wine WINE64 WINESERVER FOLDER [LOCALE] makes an empty Wine
 # prefix in FOLDER with German settings, as on a German Windows (decimal comma, ANSI code page
 # 1252), or with those of LOCALE (such as ru_RU: Wine takes the ANSI code page, 1251 there, from
-# the locale), and stops its Wine server when the test ends. Needs an X display
+# the locale), and stops its Wine server when the test ends; a test that passes removes FOLDER
+# then (a prefix takes over a gigabyte), one that fails leaves it for reading. Needs an X display
 # (tests/windows/with-display.sh). Sets wine64, wine_appdata (the Linux path of %APPDATA%) and
 # wine_localappdata. Also brings the helpers below: fail, wait_for, the window helpers, and for
 # the real program start_program, send_keys, close_program, click_main and move_new.
@@ -17,11 +18,21 @@ fresh_wine() {
     localedef -i "$wine_locale" -f UTF-8 "$3/locale/$wine_locale.UTF-8"
     export LOCPATH="$3/locale" LANG="$wine_locale.UTF-8" LC_ALL="$wine_locale.UTF-8"
     export WINEPREFIX="$3/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
+    wine_work=$3
+    trap 'end_wine $?' EXIT
     "$wine64" wineboot -i >/dev/null 2>&1 </dev/null
     profile=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n 1)
     wine_appdata="$profile/AppData/Roaming"
     wine_localappdata="$profile/AppData/Local"
+}
+
+# end_wine STATUS: stops the prefix's Wine server (which writes the registry as it ends) and
+# then, after a pass, removes the test's folder; the script ends with STATUS.
+end_wine() {
+    "$wineserver" -k >/dev/null 2>&1 || true
+    "$wineserver" -w >/dev/null 2>&1 || true
+    [ "$1" -ne 0 ] || rm -rf "$wine_work"
+    exit "$1"
 }
 
 fail() {

@@ -16,3 +16,5 @@ sh "$(dirname "$0")/../with-display.sh" ctest --test-dir "$build" -LE '^files$' 
     --repeat until-pass:2 --output-junit "$results/junit.xml" --output-on-failure 2>&1 |
     tee "$results/ctest.log"
 echo "guest: the tests took $(($(date +%s) - started)) s"
+# The prefixes of the tests that passed are gone; their blocks go back to the host's disk.
+fstrim "$results" || echo "guest: the work disk could not be trimmed"
