@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,7 @@ class TErgebnisform;
 class TRadioGroup;
 class TStringGrid;
 
+class DayRecovery;
 class TBrennwerkmainform : public QWidget {
     Q_OBJECT
 public:
@@ -59,6 +61,15 @@ public:
     void PalstufeChange();
     void TagoeffnenClick();
     void TagspeichernClick();
+    // Ctrl+S: the open day saved to its file without a dialog; without one, as "Speichern…".
+    void saveDayToItsFile();
+
+    // At the start, once the window is shown: the recovery copy that an earlier run left with
+    // rows not saved is offered (daydocument.cpp).
+    void offerRecoveryCopy();
+    // When the session ends: the recovery copy of rows not saved is written now (a failure
+    // raises the platform's FileError), before the values are saved.
+    void keepRecoveryCopy();
 
     // Opens a day file (from the command line or a drop) as "Öffnen…" does after its dialog:
     // asks first when the table holds rows not saved; a bad file leaves the window unchanged.
@@ -93,6 +104,9 @@ public:
     QPushButton* tagoeffnen;   // "Öffnen…": a day file
     QPushButton* tagspeichern; // "Speichern…"
 
+    // The open day's file; empty when no day file is open.
+    const QString& dayFile() const { return dayFile_; }
+
 signals:
     // Closing the main window ends the program, whatever other windows are open.
     void closed();
@@ -115,6 +129,18 @@ private:
     void showDay(const SavedDay& day);
     bool mayReplaceTable();
     void readAndShowDay(const QString& file);
+    bool saveDayWithDialog();
+    bool saveDayTo(const QString& file);
+
+    // The day as a document (daydocument.cpp): the title, the question at the end, the
+    // recovery copy.
+    void watchDayState();
+    void dayStateMayHaveChanged();
+    void checkDayState();
+    bool hasUnsavedRows() const;
+    void showDayName(bool unsaved);
+    bool mayEndWithRows();
+    DayRecovery& recovery();
 
     void createControls();
     void setTabOrder();
@@ -125,4 +151,7 @@ private:
     bool valuesSaved_ = false;
     // The rows as last opened or saved: rows beyond them are asked about before an open.
     std::vector<TableRow> keptRows_;
+    QString dayFile_;
+    bool stateCheckQueued_ = false;
+    std::unique_ptr<DayRecovery> recovery_; // made when first needed
 };
