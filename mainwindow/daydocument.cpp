@@ -34,9 +34,9 @@ void TBrennwerkmainform::dayStateMayHaveChanged() {
 
 void TBrennwerkmainform::checkDayState() {
     stateCheckQueued_ = false;
-    const bool unsaved = hasUnsavedRows();
-    showDayName(unsaved);
-    if (unsaved)
+    const std::vector<TableRow> rows = dataRows(*werte);
+    showDayName(rows != keptRows_);
+    if (!rows.empty() && rows != keptRows_)
         recovery().rowsChanged();
     else if (recovery_)
         recovery_->discard();
@@ -47,15 +47,14 @@ bool TBrennwerkmainform::hasUnsavedRows() const {
     return !rows.empty() && rows != keptRows_;
 }
 
-// "Montag.brennwerk – Brennwerkplaner", "*" in front while the rows differ from the file's; the
-// window's own caption while no day file is open.
-void TBrennwerkmainform::showDayName(bool unsaved) {
+// "Montag.brennwerk – Brennwerkplaner", "*" in front while the rows differ from the file's (an
+// emptied table too); the window's own caption while no day file is open.
+void TBrennwerkmainform::showDayName(bool changed) {
     const QString caption = QStringLiteral("Brennwerkplaner");
-    const QString title =
-        dayFile_.isEmpty()
-            ? caption
-            : (unsaved ? QStringLiteral("*") : QString()) + QFileInfo(dayFile_).fileName() +
-                  QStringLiteral(" – ") + caption;
+    const QString title = dayFile_.isEmpty() ? caption
+                                             : (changed ? QStringLiteral("*") : QString()) +
+                                                   QFileInfo(dayFile_).fileName() +
+                                                   QStringLiteral(" – ") + caption;
     if (title != windowTitle())
         setWindowTitle(title);
 }

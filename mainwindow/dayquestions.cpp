@@ -5,8 +5,8 @@
 #include <QString>
 
 #include <initializer_list>
-#include <vector>
 #include <utility>
+#include <vector>
 
 namespace {
 

@@ -36,8 +36,8 @@ QString rowsOf(std::size_t rows) {
 }
 
 QString writtenAt(const fs::path& file) {
-    const QDateTime time = QFileInfo(QString::fromStdString(platform::pathToUtf8(file)))
-                               .lastModified();
+    const QDateTime time =
+        QFileInfo(QString::fromStdString(platform::pathToUtf8(file))).lastModified();
     return QLocale(QLocale::German).toString(time, QStringLiteral("dd.MM.yyyy, HH:mm 'Uhr'"));
 }
 
@@ -95,7 +95,8 @@ void DayRecovery::write() {
 // A number whose mark no running copy holds and that names no copy left by an earlier run.
 int DayRecovery::ownNumber() {
     for (int number = 1; number_ == 0 && number <= numbersTried; ++number)
-        if (!fs::exists(fileOf(number)) && platform::claimCopyMark(platform::SettingsFolder(), number))
+        if (!fs::exists(fileOf(number)) &&
+            platform::claimCopyMark(platform::SettingsFolder(), number))
             number_ = number;
     return number_;
 }

@@ -138,7 +138,7 @@ private:
     void dayStateMayHaveChanged();
     void checkDayState();
     bool hasUnsavedRows() const;
-    void showDayName(bool unsaved);
+    void showDayName(bool changed);
     bool mayEndWithRows();
     DayRecovery& recovery();
 

@@ -41,8 +41,7 @@ std::vector<int> recoveryCopiesIn(const std::filesystem::path& folder) {
     std::error_code error;
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error))
-        if (const auto number =
-                recoveryCopyNumber(platform::pathToUtf8(entry->path().filename())))
+        if (const auto number = recoveryCopyNumber(platform::pathToUtf8(entry->path().filename())))
             numbers.push_back(*number);
     std::sort(numbers.begin(), numbers.end());
     return numbers;
