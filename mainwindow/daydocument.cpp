@@ -59,8 +59,11 @@ void TBrennwerkmainform::showDayName(bool changed) {
         setWindowTitle(title);
 }
 
-// A save that is cancelled or fails keeps the program running.
+// A save that is cancelled or fails keeps the program running. When the session ends, the
+// system closes the windows (Qt on Windows at WM_ENDSESSION): the recovery copy holds the rows.
 bool TBrennwerkmainform::mayEndWithRows() {
+    if (sessionEnding_)
+        return true;
     if (hasUnsavedRows()) {
         switch (askSavingBeforeEnd(this)) {
         case DayAnswer::ja:
@@ -94,6 +97,7 @@ void TBrennwerkmainform::offerRecoveryCopy() {
 }
 
 void TBrennwerkmainform::keepRecoveryCopy() {
+    sessionEnding_ = true;
     if (hasUnsavedRows())
         recovery().writeNow();
     else if (recovery_)

@@ -46,7 +46,10 @@ public:
     void saveValuesOnce();
     // ...unless the user works on after that save (the session's end was cancelled): then the
     // next save, at the latest the window's end, saves again.
-    void valuesMayChangeAgain() { valuesSaved_ = false; }
+    void valuesMayChangeAgain() {
+        valuesSaved_ = false;
+        sessionEnding_ = false;
+    }
     void FormCanResize(int& NewWidth, int& NewHeight, bool& Resize);
     void HilfeClick();
     void Button2Click();
@@ -68,7 +71,9 @@ public:
     // rows not saved is offered (daydocument.cpp).
     void offerRecoveryCopy();
     // When the session ends: the recovery copy of rows not saved is written now (a failure
-    // raises the platform's FileError), before the values are saved.
+    // raises the platform's FileError), before the values are saved. From then on the window
+    // closes without a question (no one would answer it) and keeps the copy, unless the user
+    // works on (valuesMayChangeAgain).
     void keepRecoveryCopy();
 
     // Opens a day file (from the command line or a drop) as "Öffnen…" does after its dialog:
@@ -153,5 +158,6 @@ private:
     std::vector<TableRow> keptRows_;
     QString dayFile_;
     bool stateCheckQueued_ = false;
+    bool sessionEnding_ = false;
     std::unique_ptr<DayRecovery> recovery_; // made when first needed
 };

@@ -165,6 +165,16 @@ TEST_F(DayDocumentTest, ClosingWithRowsNotSavedAsksAndOnlyJaAndNeinEnd) {
     }
 }
 
+// The session's end keeps the rows in the recovery copy; the windows that the system then
+// closes ask nothing (on Windows Qt closes them at WM_ENDSESSION, and a box would hold the end).
+TEST_F(DayDocumentTest, AfterTheSessionsEndTheWindowClosesWithoutAQuestionAndKeepsTheCopy) {
+    addRow();
+    form->keepRecoveryCopy(); // as the session's end does
+    EXPECT_EQ(readDayFile(recoveryCopy()).rows.size(), 1u);
+    EXPECT_TRUE(form->close()); // a box would fail the test
+    EXPECT_EQ(readDayFile(recoveryCopy()).rows.size(), 1u);
+}
+
 TEST_F(DayDocumentTest, AnEmptyOrSavedTableClosesWithoutAQuestion) {
     EXPECT_TRUE(form->close()) << "empty"; // a box would fail the test
     TearDown();
