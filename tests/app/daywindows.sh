@@ -21,12 +21,21 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/r
     QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 cp "$day" "$work/Montag.brennwerk"
 
-openbox >"$work/openbox.log" 2>&1 </dev/null &
-manager=$!
+# openbox now and then fails to open a display that a busy machine's Xvfb has only just opened:
+# it is started again while it is not up.
+start_manager() {
+    openbox >>"$work/openbox.log" 2>&1 </dev/null &
+    manager=$!
+}
+manager_up() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$manager" 2>/dev/null || start_manager
+    return 1
+}
+start_manager
 runner=$manager
 trap 'kill "$runner" "$manager" 2>/dev/null || true' EXIT
-manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-wait_for 30 manager_runs || fail "openbox did not start"
+wait_for 60 manager_up || fail "openbox did not start: $(cat "$work/openbox.log")"
 
 "$program" "$work/Montag.brennwerk" >"$work/program.log" 2>&1 </dev/null &
 runner=$!
