@@ -6,6 +6,8 @@
 # after the session's end (`wineboot --end-session`, which ends the process right after the
 # session-end messages); the next start offers it and Enter brings it back; Alt+F4 then asks
 # before the rows are lost, Enter keeps the program running, "&Nein" ends it and removes the copy.
+# Two copies running at once each keep their own copy (the second offers nothing of the first's);
+# once the first is killed, a third start offers its copy and never the second's.
 #   daydocument.sh WINE64 WINESERVER BRENNWERK.EXE DAY.brennwerk WORK_FOLDER
 set -eu
 . "$(dirname "$0")/freshwine.sh"
@@ -79,3 +81,31 @@ copy_gone || fail "the recovery copy stays after Nein"
 [ "$(LC_ALL=C sed -n "s/^gewicht=\(.*\)$cr\$/\1/p" "$settings/brennwerk.ini")" = 80 ] ||
     fail "the restored day's weight is not saved"
 echo "the offer brought the rows back; Alt+F4 asked, Enter kept the program, Nein ended it"
+
+# Two copies at once. Each main window opens where the last one did, so each click goes to the
+# newest.
+copy2="$settings/wiederherstellung-2.brennwerk"
+rows_of_copy2() { [ "$(rows_in "$copy2")" = "$1" ]; }
+# copy_with_row NAME CHECK: starts a copy of the program and adds a row, which CHECK sees.
+copy_with_row() {
+    "$wine64" "$program" >>"$work/program.log" 2>&1 </dev/null &
+    runner=$!
+    wait_for 120 window_shown "$runner" '^Brennwerkplaner$' || fail "no main window of the $1 copy"
+    window=$shown
+    click_main 353 173
+    wait_for 30 "$2" 1 || fail "no recovery copy of the $1 copy's row"
+}
+copy_with_row first copy_rows
+first=$runner
+copy_with_row second rows_of_copy2
+count_of Bestätigen 0 || fail "the second copy offered the first one's copy"
+kill -KILL "$first"
+wait_for 60 process_ended "$first" || fail "the first copy was not killed"
+"$wine64" "$program" >>"$work/program.log" 2>&1 </dev/null &
+runner=$!
+wait_for 120 window_shown "$runner" '^Bestätigen$' || fail "the third copy offered nothing"
+offer=$shown
+wait_for 30 keys_taken "$offer" alt+n || fail "the offer took no Alt+N"
+wait_for 30 copy_gone || fail "Nein did not remove the killed copy's recovery copy"
+rows_of_copy2 1 || fail "the second copy's recovery copy changed: $(rows_in "$copy2") rows"
+echo "two copies at once: each its own recovery copy; the third start offered only the killed one's"
