@@ -126,6 +126,10 @@ void TEnhancedEdit::setValue(EditReal value) {
     writeTextFrom(value);
 }
 
+void TEnhancedEdit::setValueExactly(double value) {
+    setText(QString::fromStdString(platform::formatGeneral(value)));
+}
+
 void TEnhancedEdit::setValueInt(std::int32_t value) {
     if (value == valueInt_) {
         return;

@@ -58,6 +58,9 @@ public:
     void setValue(EditReal value);
     std::int32_t ValueInt() const { return valueInt_; }
     void setValueInt(std::int32_t value);
+    // Fills the text as the user would type the number, in the general format, so that Value is
+    // the number itself and not the one rounded to the field's decimals (as setValue writes it).
+    void setValueExactly(double value);
 
     // Empties the text; Value and ValueInt become 0 and the change is reported even when the
     // field was empty already.

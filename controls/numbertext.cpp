@@ -11,9 +11,12 @@
 namespace controls {
 namespace {
 
+bool isDigit(char32_t character) {
+    return character >= U'0' && character <= U'9';
+}
+
 bool isNumberCharacter(char32_t character, const platform::RegionalSettings& settings) {
-    return (character >= U'0' && character <= U'9') || character == U'-' ||
-           character == settings.thousandSeparator;
+    return isDigit(character) || character == U'-' || character == settings.thousandSeparator;
 }
 
 std::optional<EditReal> parsed(const std::string& text,
@@ -26,6 +29,24 @@ std::optional<EditReal> parsed(const std::string& text,
 }
 
 } // namespace
+
+bool hasStrayThousandSeparator(const QString& text, const platform::RegionalSettings& settings) {
+    constexpr std::size_t groupDigits = 3;
+    const std::u32string characters = text.toStdU32String();
+    for (std::size_t index = 0; index < characters.size(); ++index) {
+        if (characters[index] != settings.thousandSeparator)
+            continue;
+        const std::size_t groupEnd = index + 1 + groupDigits;
+        const bool grouped =
+            groupEnd <= characters.size() &&
+            std::all_of(characters.begin() + static_cast<std::ptrdiff_t>(index) + 1,
+                        characters.begin() + static_cast<std::ptrdiff_t>(groupEnd), isDigit) &&
+            (groupEnd == characters.size() || !isDigit(characters[groupEnd]));
+        if (!grouped)
+            return true;
+    }
+    return false;
+}
 
 QString cleanedNumberText(const QString& text, const platform::RegionalSettings& settings,
                           int digits) {

@@ -26,6 +26,10 @@ QString cleanedNumberText(const QString& text, const platform::RegionalSettings&
 // The number the text stands for, thousands separators ignored; 0 for a text that is no number.
 EditReal numberOfText(const QString& text, const platform::RegionalSettings& settings);
 
+// Whether the text holds a thousands separator that groups nothing: one not followed by exactly
+// three digits ("72.5" under German settings, typed for "72,5"; "1.234" groups).
+bool hasStrayThousandSeparator(const QString& text, const platform::RegionalSettings& settings);
+
 // The integer part, truncated toward zero. A value beyond the 32-bit range gives the nearest end
 // of the range, so a huge entry still reads as "as large as possible" rather than wrapping.
 std::int32_t integerPart(EditReal value);

@@ -1,6 +1,7 @@
 // The numeric field's text check: whatever the user types or pastes, cleaning keeps only what
-// can stand in a number and finds nothing more to clean the second time, and every text gives a
-// finite value whose integer part lies in the 32-bit range.
+// can stand in a number and finds nothing more to clean the second time, every text gives a
+// finite value whose integer part lies in the 32-bit range, and only a text with a thousands
+// separator has one that groups nothing.
 #include "fuzzcheck.h"
 
 #include "controls/numbertext.h"
@@ -63,6 +64,12 @@ void checkValue(const QString& text, const FieldSetup& setup) {
                 "a value beyond the range gives the nearest end");
 }
 
+void checkGrouping(const QString& text, const FieldSetup& setup) {
+    const QString separator = QString::fromUcs4(&setup.settings.thousandSeparator, 1);
+    require(!controls::hasStrayThousandSeparator(text, setup.settings) || text.contains(separator),
+            "only a thousands separator groups nothing");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -75,5 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkCleaned(cleaned, setup);
     checkValue(text, setup);
     checkValue(cleaned, setup);
+    checkGrouping(text, setup);
     return 0;
 }

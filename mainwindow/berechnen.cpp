@@ -61,6 +61,7 @@ private:
 void TBrennwerkmainform::BerechnenClick() {
     if (!Ergebnisform)
         return;
+    hintMisreadInputs(InputsRead::Person);
     ReportInput input;
     input.gewicht = static_cast<double>(gewicht->Value());
     input.groesse = static_cast<double>(groesse->Value());

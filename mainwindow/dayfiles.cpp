@@ -8,11 +8,10 @@
 
 #include "controls/enhancededit.h"
 #include "controls/errorhandling.h"
+#include "controls/fileerrorbox.h"
 #include "controls/radiogroup.h"
 #include "controls/stringgrid.h"
 #include "platform/atomicfile.h"
-#include "platform/errors.h"
-#include "platform/numformat.h"
 #include "resultwindow/ergebnisform.h"
 #include "settings/featuresettings.h"
 
@@ -22,7 +21,6 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QTimer>
@@ -65,18 +63,6 @@ QString draggedDayFile(const QMimeData* data) {
     return url.isLocalFile() && hasDayFileExtension(file.toStdString()) ? file : QString();
 }
 
-// A day that cannot be read or written is the user's file, not the program's fault: a message
-// box, and the window stays as it was.
-template <class Action> bool reportingFileErrors(QWidget* owner, Action&& action) {
-    try {
-        action();
-        return true;
-    } catch (const platform::Error& error) { // FileError and DayFileError
-        QMessageBox::critical(owner, QStringLiteral("Fehler"), QString::fromUtf8(error.what()));
-    }
-    return false;
-}
-
 } // namespace
 
 SavedDay TBrennwerkmainform::shownDay() const {
@@ -88,15 +74,11 @@ SavedDay TBrennwerkmainform::shownDay() const {
     return day;
 }
 
-// The numbers go in as the user would type them, in the regional format, so each field's value
-// is the number read and not one rounded to the field's decimals.
+// Each field's value is the number read and not one rounded to the field's decimals.
 void TBrennwerkmainform::showDay(const SavedDay& day) {
-    const auto type = [](TEnhancedEdit* field, double value) {
-        field->setText(QString::fromStdString(platform::formatGeneral(value)));
-    };
-    type(gewicht, day.person.gewicht);
-    type(groesse, day.person.groesse);
-    type(alter, day.person.alter);
+    gewicht->setValueExactly(day.person.gewicht);
+    groesse->setValueExactly(day.person.groesse);
+    alter->setValueExactly(day.person.alter);
     geschlecht->setItemIndex(day.person.geschlecht);
     usepal->setChecked(day.person.usepal);
     werte->clearRows();
@@ -120,7 +102,7 @@ void TBrennwerkmainform::openDayFile(const QString& file) {
 
 void TBrennwerkmainform::readAndShowDay(const QString& file) {
     SavedDay day;
-    if (!reportingFileErrors(this, [&] { day = readDayFile(pathOf(file)); }))
+    if (!ui::reportingFileErrors(this, [&] { day = readDayFile(pathOf(file)); }))
         return;
     showDay(day);
     dayFile_ = file;
@@ -172,7 +154,7 @@ bool TBrennwerkmainform::saveDayWithDialog() {
 
 bool TBrennwerkmainform::saveDayTo(const QString& file) {
     const SavedDay day = shownDay();
-    if (!reportingFileErrors(this, [&] { writeDayFile(pathOf(file), day); }))
+    if (!ui::reportingFileErrors(this, [&] { writeDayFile(pathOf(file), day); }))
         return false;
     keptRows_ = day.rows;
     dayFile_ = file;

@@ -128,6 +128,13 @@ private:
     // The basal rate of the person the inputs describe.
     double basalRate() const;
     std::optional<TableRow> inputRow() const;
+    // The fields a button reads: the person's for "Berechnen", those of a table row for
+    // "Anfügen" and "Editieren". A balloon names each that reads otherwise than meant.
+    enum class InputsRead { Person, Row };
+    // The duration's units, as dauerwahl's items.
+    static constexpr int minutenIndex = 0;
+    static constexpr int stundenIndex = 1;
+    void hintMisreadInputs(InputsRead inputs);
 
     // The day files (dayfiles.cpp).
     SavedDay shownDay() const;

@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr int minutenIndex = 0;
-constexpr int stundenIndex = 1;
-
 void selectByText(QComboBox& choice, const std::string& text) {
     choice.setCurrentIndex(
         choice.findText(QString::fromStdString(text), Qt::MatchExactly | Qt::MatchCaseSensitive));
@@ -69,6 +66,7 @@ void TBrennwerkmainform::AnfuegenClick() {
     const std::optional<TableRow> cells = inputRow();
     if (!cells)
         return;
+    hintMisreadInputs(InputsRead::Row);
     writeRow(*werte, werte->inputRow(), *cells);
     werte->setRowCount(werte->RowCount() + 1);
     bool canSelect = true;
@@ -81,8 +79,10 @@ void TBrennwerkmainform::EditierenClick() {
     const int row = werte->selectedRow();
     if (!werte->isDataRow(row))
         return;
-    if (const std::optional<TableRow> cells = inputRow())
+    if (const std::optional<TableRow> cells = inputRow()) {
+        hintMisreadInputs(InputsRead::Row);
         writeRow(*werte, row, *cells);
+    }
 }
 
 void TBrennwerkmainform::LoeschenClick() {

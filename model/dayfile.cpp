@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <system_error>
 
@@ -57,6 +58,14 @@ std::optional<std::int64_t> wholeNumber(std::string_view text) {
         return std::nullopt;
     return value;
 }
+
+// What a row can hold when it came through "Anfügen": whole minutes in the duration field's range
+// (32 bits; selecting the row reads them back into the field), and rates and energies far beyond
+// any day (the hardest activity for 700 kg over 2^31 minutes stays below 10^13 kJ) yet small
+// enough that the sums over 10000 rows stay far from the arithmetic's limits.
+constexpr std::int64_t smallestRowMinutes = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t largestRowMinutes = std::numeric_limits<std::int32_t>::max();
+constexpr double largestRowNumber = 1e15;
 
 std::optional<double> finiteNumber(std::string_view text,
                                    const platform::RegionalSettings& settings) {
@@ -178,7 +187,10 @@ private:
 
     // A number of the table, written as the table writes it: in the regional format.
     std::string cellNumber(const std::string& key) const {
-        return oneDecimal(number(tableSection, key));
+        const double cell = number(tableSection, key);
+        if (std::fabs(cell) > largestRowNumber)
+            refuseValue(tableSection, key);
+        return oneDecimal(cell);
     }
 
     DayPerson person() const {
@@ -211,7 +223,7 @@ private:
             row.rate = cellNumber(keys.rate);
             const std::optional<std::int64_t> minutes =
                 wholeNumber(value(tableSection, keys.minutes));
-            if (!minutes)
+            if (!minutes || *minutes < smallestRowMinutes || *minutes > largestRowMinutes)
                 refuseValue(tableSection, keys.minutes);
             row.minutes = std::to_string(*minutes);
             row.energy = cellNumber(keys.energy);

@@ -55,12 +55,25 @@ constexpr const char* heldReason = "Sie wird von einem anderen Programm verwende
 constexpr const char* invalidNameReason = "Der Dateiname ist ungültig (die Zeichen \\ / : * ? "
                                           "\" < > | sind in Dateinamen nicht erlaubt)";
 
+// A missing file in a folder that is there is said so; the system's text speaks of a path, which
+// is right only where a folder on the way is missing.
+constexpr const char* missingFileReason = "Die Datei wurde nicht gefunden";
+
+bool isMissingFileInExistingFolder(const fs::path& file, std::error_code error) {
+    std::error_code ignored;
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    return error.default_error_condition() == std::errc::no_such_file_or_directory &&
+           fs::is_directory(folder, ignored);
+}
+
 // The system's codes (errno, or Windows error numbers) meet in the portable error conditions.
-std::string germanReason(std::error_code error) {
+std::string germanReason(const fs::path& file, std::error_code error) {
     if (isHeldByAnotherProgram(error))
         return heldReason;
     if (isInvalidName(error))
         return invalidNameReason;
+    if (isMissingFileInExistingFolder(file, error))
+        return missingFileReason;
     const std::error_condition condition = error.default_error_condition();
     if (condition.category() == std::generic_category()) {
         for (const Reason& reason : germanReasons) {
@@ -77,7 +90,7 @@ FileError fileError(const fs::path& file, const char* action, std::string_view r
 }
 
 FileError fileError(const fs::path& file, const char* action, std::error_code error) {
-    return fileError(file, action, germanReason(error));
+    return fileError(file, action, germanReason(file, error));
 }
 
 FileError readError(const fs::path& file, std::error_code error) {

@@ -28,7 +28,7 @@ struct ExponentStyle {
 
 template <typename Real> Real finite(Real value) {
     if (!std::isfinite(value))
-        throw ConvertError("Der Wert ist keine endliche Gleitkommazahl");
+        throw ConvertError("Der Wert ist keine gültige Zahl");
     return value;
 }
 

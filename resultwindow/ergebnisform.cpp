@@ -8,6 +8,7 @@
 #include "controls/designfont.h"
 #include "controls/designunits.h"
 #include "controls/errorhandling.h"
+#include "controls/fileerrorbox.h"
 #include "controls/ownedwindow.h"
 #include "platform/atomicfile.h"
 #include "settings/featuresettings.h"
@@ -302,5 +303,8 @@ void TErgebnisform::savePdfToChosenFile() {
         return;
     const QString fileName = dialog.selectedFiles().constFirst();
     const std::string pdf = printing().pdfOf(*erg->document(), reportEdit().shownPictures());
-    platform::writeFileAtomically(platform::pathFromUtf8(fileName.toStdString()), pdf);
+    // A file that cannot be written is said in a box of its own, as for the day files.
+    ui::reportingFileErrors(this, [&] {
+        platform::writeFileAtomically(platform::pathFromUtf8(fileName.toStdString()), pdf);
+    });
 }

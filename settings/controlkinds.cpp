@@ -74,10 +74,11 @@ struct NumericEdit {
     static void restore(TEnhancedEdit& edit, const IniFile& ini, const Entry& entry) {
         const auto present = static_cast<double>(edit.Value());
         const double stored = ini.readFloat(entry.section, entry.key, present);
-        // Setting the same number changes nothing; skipping it also keeps the wider real of the
-        // 32-bit build exactly as it is.
+        // The number comes back exactly as saved, not rounded to the field's decimals, so the
+        // next save writes it unchanged. The same number changes nothing; skipping it also keeps
+        // the wider real of the 32-bit build exactly as it is.
         if (stored != present)
-            edit.setValue(stored);
+            edit.setValueExactly(stored);
     }
 };
 

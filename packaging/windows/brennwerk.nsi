@@ -182,7 +182,11 @@ Section "Brennwerk"
     SetOutPath "$INSTDIR"
     !insertmacro PROGRAM_FILES INSTALL_FILE
     WriteUninstaller "$INSTDIR\uninstall.exe"
+    ; The shortcut takes the output path as the program's working folder: the user's documents,
+    ; where a dialog that names no folder of its own opens, not the installation folder.
+    SetOutPath "$DOCUMENTS"
     CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\brennwerk.exe"
+    SetOutPath "$INSTDIR"
     Call RegisterDayFiles
 
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${NAME}"

@@ -6,19 +6,11 @@
 # page setup) gives the focus back to the result window when it is closed, as the X server
 # reports the focus; Alt+F4 with a row not saved asks, Escape keeps the program running, "&Nein"
 # ends it and leaves no recovery copy.
-#   daywindows.sh BRENNWERK DAY_FILE WORK_FOLDER   (through tests/windows/with-display.sh)
+#   daywindows.sh BRENNWERK WORK_FOLDER   (through tests/windows/with-display.sh)
 set -eu
-. "$(dirname "$0")/../windows/freshwine.sh"
-: "${DISPLAY:?no X display: run the test through tests/windows/with-display.sh}"
-program=$1
-day=$2
-work=$3
-command -v openbox >/dev/null || { echo "SKIPPED: openbox is not installed"; exit 0; }
-rm -rf "$work"
-mkdir -p "$work/home" "$work/config" "$work/runtime"
-chmod 700 "$work/runtime"
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
-    QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+. "$(dirname "$0")/xcbprogram.sh"
+day="$(dirname "$0")/../data/montag.brennwerk"
+export LC_ALL=C.UTF-8
 cp "$day" "$work/Montag.brennwerk"
 
 # openbox now and then fails to open a display that a busy machine's Xvfb has only just opened:

@@ -11,17 +11,7 @@
 # it is shown again after Datei > Beenden.
 #   transientwindows.sh BRENNWERK WORK_FOLDER   (through tests/windows/with-display.sh)
 set -eu
-# The window helpers of the Windows tests (fail, wait_for, click_main, move_new, ...) are those
-# of any X client.
-. "$(dirname "$0")/../windows/freshwine.sh"
-: "${DISPLAY:?no X display: run the test through tests/windows/with-display.sh}"
-program=$1
-work=$2
-rm -rf "$work"
-mkdir -p "$work/home" "$work/config" "$work/runtime"
-chmod 700 "$work/runtime"
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
-    QT_QPA_PLATFORM=xcb
+. "$(dirname "$0")/xcbprogram.sh"
 
 "$program" >"$work/program.log" 2>&1 </dev/null &
 runner=$!

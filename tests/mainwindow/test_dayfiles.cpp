@@ -463,6 +463,23 @@ TEST_F(DayFileTest, EveryBadFileIsRefusedWithItsMessageAndTheWindowStaysAsItWas)
          invalid + "15 einen ungültigen Wert: Dauer1=99999999999999999999"},
         {"a rate that is no number", withBytes(replaced(good, "Leistung2=0.0", "Leistung2=")),
          invalid + "18 einen ungültigen Wert: Leistung2="},
+        // Rows that "Anfügen" cannot make: the duration field's 32 bits, numbers past 10^15.
+        {"the largest energy", withBytes(replaced(good, "Energie1=1051.2", "Energie1=1e308")),
+         invalid + "16 einen ungültigen Wert: Energie1=1e308"},
+        {"a negative energy past the bound",
+         withBytes(replaced(good, "Energie1=1051.2", "Energie1=-1000000000000000.1")),
+         invalid + "16 einen ungültigen Wert: Energie1=-1000000000000000.1"},
+        {"a rate past the bound", withBytes(replaced(good, "Leistung2=0.0", "Leistung2=2e15")),
+         invalid + "18 einen ungültigen Wert: Leistung2=2e15"},
+        {"the largest 64-bit minutes",
+         withBytes(replaced(good, "Dauer1=60", "Dauer1=9223372036854775807")),
+         invalid + "15 einen ungültigen Wert: Dauer1=9223372036854775807"},
+        {"minutes one past the duration field",
+         withBytes(replaced(good, "Dauer1=60", "Dauer1=2147483648")),
+         invalid + "15 einen ungültigen Wert: Dauer1=2147483648"},
+        {"negative minutes one past the duration field",
+         withBytes(replaced(good, "Dauer2=1380", "Dauer2=-2147483649")),
+         invalid + "19 einen ungültigen Wert: Dauer2=-2147483649"},
         {"a name with a control character",
          withBytes(replaced(good, "Taetigkeit2=Schlafen",
                             "Taetigkeit2=Schla\x01"
@@ -484,6 +501,13 @@ TEST_F(DayFileTest, EveryBadFileIsRefusedWithItsMessageAndTheWindowStaysAsItWas)
          "\"%1\" ist ein Ordner oder ein Gerät und kein Tag von Brennwerk."},
         {"a file that is not there", [](const fs::path& at) { return at / "fehlt.brennwerk"; },
          "Die Datei \"%1\" kann nicht gelesen werden: "},
+        {"a file that is not there in a folder that is",
+         [](const fs::path& at) { return at / "fehlt.brennwerk"; },
+         "Die Datei \"%1\" kann nicht gelesen werden: Die Datei wurde nicht gefunden"},
+        {"a file in a folder that is not there",
+         [](const fs::path& at) { return at / "fehlt" / "tag.brennwerk"; },
+         "Die Datei \"%1\" kann nicht gelesen werden: Das System kann den angegebenen Pfad nicht "
+         "finden"},
 #ifdef _WIN32
         {"a file another program holds",
          [&holder, good](const fs::path& at) {
@@ -524,6 +548,18 @@ TEST_F(DayFileTest, EveryBadFileIsRefusedWithItsMessageAndTheWindowStaysAsItWas)
             holder->waitForFinished();
         }
     }
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// What a user can type into the person's fields opens as it is; "Berechnen" says what is wrong.
+TEST_F(DayFileTest, PersonValuesAUserCanTypeAreOpened) {
+    const fs::path file = platform::pathFromUtf8(path("Null.brennwerk").toStdString());
+    writeBytes(file,
+               replaced(replaced(goodDay(), "gewicht=72.5", "gewicht=0"), "alter=25", "alter=-3"));
+    form->openDayFile(QString::fromStdString(platform::pathToUtf8(file)));
+    EXPECT_EQ(form->gewicht->text(), "0");
+    EXPECT_EQ(form->alter->text(), "-3");
+    EXPECT_EQ(form->werte->Cells(3, 1), "1051,2");
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

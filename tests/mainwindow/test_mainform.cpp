@@ -314,6 +314,77 @@ TEST_F(MainWindowTest, BerechnenWritesTheReportAndShowsTheResultWindow) {
     EXPECT_EQ(lines[12], "Einstufung: Normalgewicht ");
 }
 
+// A number read otherwise than it was probably meant: a balloon beneath the field says how it was
+// read, and the button computes with it as with the number typed plainly.
+TEST_F(MainWindowTest, AFieldReadOtherwiseThanMeantShowsHowInABalloon) {
+    using Field = TEnhancedEdit* TBrennwerkmainform::*;
+    using Button = QPushButton* TBrennwerkmainform::*;
+    struct Case {
+        platform::RegionalSettings settings;
+        Field field;
+        const char* typed;
+        const char* plainly; // the same number without the misreading
+        Button button;
+        const char* balloon; // empty: none
+    };
+    const auto german = platform::germanSettings;
+    const auto english = platform::englishSettings;
+    constexpr Button berechnen = &TBrennwerkmainform::berechnen;
+    constexpr Button anfuegen = &TBrennwerkmainform::anfuegen;
+    const Case cases[] = {
+        {german, &TBrennwerkmainform::gewicht, "72.5", "725", berechnen,
+         "Gewicht: gelesen als 725 kg — das Dezimalzeichen ist das Komma"},
+        {german, &TBrennwerkmainform::groesse, "2000", "2000", berechnen,
+         "Körpergröße: gelesen als 2000 cm — das liegt außerhalb von 20 bis 300 cm"},
+        {german, &TBrennwerkmainform::alter, "-1", "-1", berechnen,
+         "Alter: gelesen als -1 Jahre — das liegt außerhalb von 0 bis 130 Jahre"},
+        {german, &TBrennwerkmainform::gewicht, "72,5", "72,5", berechnen, ""},
+        {german, &TBrennwerkmainform::dauer, "1.234", "1234", anfuegen, ""},
+        {german, &TBrennwerkmainform::dauer, "1.5", "15", anfuegen,
+         "Dauer: gelesen als 15 Minuten — das Dezimalzeichen ist das Komma"},
+        {german, &TBrennwerkmainform::gewicht, "7.25", "725", anfuegen,
+         "Gewicht: gelesen als 725 kg — das Dezimalzeichen ist das Komma"},
+        {english, &TBrennwerkmainform::gewicht, "72,5", "725", berechnen,
+         "Gewicht: gelesen als 725 kg — das Dezimalzeichen ist der Punkt"},
+        {english, &TBrennwerkmainform::gewicht, "72.5", "72.5", berechnen, ""},
+        {english, &TBrennwerkmainform::dauer, "1,234", "1234", anfuegen, ""},
+    };
+    for (const Case& example : cases) {
+        SCOPED_TRACE(example.typed);
+        platform::setRegionalSettings(example.settings);
+        // Each case at a first start, without the values the last one saved.
+        for (const auto& file : std::filesystem::directory_iterator(platform::SettingsFolder()))
+            std::filesystem::remove_all(file.path());
+        createWindows();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form->taetigkeit->setCurrentIndex(9); // "Gehen 4 km/h"
+        TEnhancedEdit* field = (*form).*example.field;
+        const auto computed = [&](const char* text) {
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromUtf8(text));
+            QTest::mouseClick((*form).*example.button, Qt::LeftButton);
+            return example.button == berechnen ? reportLines() : row(form->werte->RowCount() - 2);
+        };
+        const QStringList asTyped = computed(example.typed);
+        const auto* balloon = form->findChild<QLabel*>(QStringLiteral("balloonhint"));
+        const QString expected = QString::fromUtf8(example.balloon);
+        if (expected.isEmpty()) {
+            EXPECT_TRUE(balloon == nullptr || !balloon->isVisible());
+        } else {
+            ASSERT_NE(balloon, nullptr);
+            EXPECT_TRUE(balloon->isVisible());
+            EXPECT_EQ(balloon->accessibleDescription(), expected);
+            EXPECT_TRUE(balloon->text().contains(expected.toHtmlEscaped()))
+                << balloon->text().toStdString();
+            EXPECT_EQ(balloon->pos(), field->mapToGlobal(QPoint(0, field->height())));
+        }
+        EXPECT_EQ(asTyped, computed(example.plainly));
+        form.reset();
+        ergebnis.reset();
+    }
+}
+
 TEST_F(MainWindowTest, AFailingCalculationKeepsItsLinesAndDoesNotShowTheWindow) {
     createWindows();
     form->gewicht->setText(QStringLiteral("0"));

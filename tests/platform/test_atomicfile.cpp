@@ -148,7 +148,8 @@ TEST_F(AtomicFileTest, ReadingFailsWithAGermanMessage) {
         const char* reason;
     };
     const Case cases[] = {
-        {file("fehlt.ini"), "Das System kann den angegebenen Pfad nicht finden"},
+        {file("fehlt.ini"), "Die Datei wurde nicht gefunden"},
+        {file("fehlt") / "x.ini", "Das System kann den angegebenen Pfad nicht finden"},
         {file("ordner"), folderAsFileReason},
     };
     for (const Case& c : cases) {

@@ -327,6 +327,11 @@ TEST(Formatting, RefusesValuesThatAreNoNumber) {
         EXPECT_THROW(format(notANumber), ConvertError);
         EXPECT_THROW(format(infinity), ConvertError);
         EXPECT_THROW(format(-infinity), ConvertError);
+        try {
+            format(infinity);
+        } catch (const ConvertError& error) {
+            EXPECT_STREQ(error.what(), "Der Wert ist keine gültige Zahl");
+        }
     }
 }
 

@@ -2,8 +2,12 @@
 // report's unchanged lines on the screen, in the saved RTF (read back by unrtf and LibreOffice),
 // in print and in the PDF file (read back with poppler's tools), on the clipboard, and gone with
 // "Diagramme" unchecked.
+#include "fileerrors.h"
 #include "reportdays.h"
 #include "resultwindowtesting.h"
+#ifndef _WIN32
+#include "../faults/ordinaryuser.h"
+#endif
 
 #include "controls/designfont.h"
 #include "model/report.h"
@@ -431,12 +435,46 @@ TEST_F(PicturesTest, PdfAsksBeforeReplacingAndReportsAnUnwritableFile) {
     EXPECT_TRUE(saveAs(existing, QMessageBox::Yes, "AlsPdf1", "SavePdfDialog1"));
     EXPECT_TRUE(fileBytes(existing).startsWith("%PDF"));
 
+    // A file that cannot be written is said in a message of its own: no general error box, no
+    // bug report, and the report stays.
+    const auto failedSave = [this](const QString& path) {
+        ShownMessage shown;
+        whenOpen<QFileDialog>([path](QFileDialog* dialog) {
+            auto* nameField = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(nameField, nullptr);
+            nameField->setText(path);
+            static_cast<QDialog*>(dialog)->accept(); // as the dialog's Save button does
+        });
+        whenOpen<QMessageBox>([&shown](QMessageBox* box) {
+            shown = shownMessage(*box);
+            box->button(QMessageBox::Ok)->click();
+        });
+        trigger("AlsPdf1");
+        return shown;
+    };
+    const auto expectMessage = [](const ShownMessage& shown, const QString& path,
+                                  const char* reason) {
+        EXPECT_EQ(shown.title, "Fehler");
+        EXPECT_EQ(shown.text.toStdString(),
+                  writeFailure(platform::pathFromUtf8(path.toStdString()), reason));
+    };
     const QString regularFile = folder.filePath(QStringLiteral("datei"));
     writeBytes(regularFile, "kein Ordner");
-    saveAs(regularFile + QStringLiteral("/bericht.pdf"), QMessageBox::Yes, "AlsPdf1",
-           "SavePdfDialog1");
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("kann nicht geschrieben werden"), std::string::npos) << errors[0];
+    const QString inFile = regularFile + QStringLiteral("/bericht.pdf");
+    expectMessage(failedSave(inFile), inFile, fileInPathReason);
+#ifndef _WIN32
+    const QString locked = folder.filePath(QStringLiteral("gesperrt"));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("gesperrt")));
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    const QString inLocked = locked + QStringLiteral("/bericht.pdf");
+    {
+        const AsOrdinaryUser ordinaryUser; // root may write everywhere
+        expectMessage(failedSave(inLocked), inLocked, "Zugriff verweigert");
+    }
+    EXPECT_FALSE(QFile::exists(inLocked));
+#endif
+    EXPECT_TRUE(errors.empty()) << errors.front();
     EXPECT_EQ(pictureCount(), 2);
 }
 

@@ -177,10 +177,11 @@ TEST_F(FormStateTest, RestoredValuesTakeEffectAsIfSetByTheProgram) {
         {{"farbeI=0"}, 4, "farbe=rot 0"},
         {{"farbeI=9"}, 4, "farbe= -1"},
         {{"farbeI=-7", "farbe=gelb"}, 4, "farbe=gelb -1"},
-        // A numeric edit shows its value with its decimals and takes no text.
-        {{"betrag=1,25"}, 1, "betrag=1,3 1.3"},
+        // A numeric edit shows the saved number exactly, whatever its decimals, and takes no
+        // text.
+        {{"betrag=1,25"}, 1, "betrag=1,25 1.25"},
         {{"betrag=1.25"}, 1, "betrag=2,5 2.5"},
-        {{"betrag=-1234,5"}, 1, "betrag=-1.234,5 -1234.5"},
+        {{"betrag=-1234,5"}, 1, "betrag=-1234,5 -1234.5"},
         {{"stufe=7"}, 6, "stufe=2"},
         {{"stufe=-5"}, 6, "stufe=-1"},
         {{"stufe=$1"}, 6, "stufe=1"},

@@ -128,8 +128,9 @@ TEST_F(MainFormStateTest, TheValuesLeftInTheWindowAreThereAtTheNextStart) {
     EXPECT_EQ(form->gewicht->text(), "80");
     EXPECT_EQ(form->groesse->text(), "182");
     EXPECT_EQ(form->alter->text(), "41");
-    // The duration comes back as 1.5 and shows with the field's 0 decimals.
-    EXPECT_EQ(form->dauer->text(), "2");
+    // The duration comes back as 1.5 although the field shows 0 decimals.
+    EXPECT_EQ(form->dauer->text(), "1,5");
+    EXPECT_EQ(form->dauer->Value(), static_cast<EditReal>(1.5));
     EXPECT_EQ(form->palwert->text(), "1,7");
     EXPECT_EQ(form->palwert->Value(), static_cast<EditReal>(1.7L));
     EXPECT_EQ(form->geschlecht->ItemIndex(), 0);
@@ -137,6 +138,26 @@ TEST_F(MainFormStateTest, TheValuesLeftInTheWindowAreThereAtTheNextStart) {
     EXPECT_TRUE(form->usepal->isChecked());
     expectChoicesWithoutSelection();
     EXPECT_EQ(readBytes(backupFile()), saved);
+    EXPECT_EQ(readBytes(settingsFile()), saved);
+    EXPECT_TRUE(errors.empty());
+}
+
+// A field shows a saved number exactly, not rounded to its decimals (the weight's 0, the PAL
+// value's 1): "Berechnen" computes with it, and the next end writes it as it was.
+TEST_F(MainFormStateTest, ASavedDecimalComesBackExactlyAndIsSavedUnchanged) {
+    const std::string saved = mainFormSettings({.gewicht = "72,5", .palwert = "1,75"});
+    writeBytes(settingsFile(), saved);
+    createWindows();
+    form->show();
+    EXPECT_EQ(form->gewicht->text(), "72,5");
+    EXPECT_EQ(form->gewicht->Value(), static_cast<EditReal>(72.5));
+    EXPECT_EQ(form->palwert->text(), "1,75");
+    EXPECT_EQ(form->palwert->Value(), static_cast<EditReal>(1.75L));
+    clickOn(form->berechnen);
+    // 72.5 kg at 1.75 m; 73 kg would give 23,8.
+    EXPECT_TRUE(reportLines().contains("Ihr Bodymassindex BMI: 23,7"))
+        << reportLines().join('|').toStdString();
+    form.reset();
     EXPECT_EQ(readBytes(settingsFile()), saved);
     EXPECT_TRUE(errors.empty());
 }
@@ -187,7 +208,7 @@ TEST_F(MainFormStateTest, SavedValuesComeBackByTheRulesOfTheirControls) {
         {"geschlecht=-5", german, [](auto& f) { return itemIndex(f.geschlecht); }, "-1"},
         {"dauerwahl=1", german, [](auto& f) { return itemIndex(f.dauerwahl); }, "1"},
         {"gewicht=abc", german, [](auto& f) { return valueOf(f.gewicht); }, "72 72"},
-        {"gewicht=1234,4", german, [](auto& f) { return valueOf(f.gewicht); }, "1.234 1234"},
+        {"gewicht=1234,4", german, [](auto& f) { return valueOf(f.gewicht); }, "1234,4 1234.4"},
         {"palwert=1,7", german, [](auto& f) { return valueOf(f.palwert); }, "1,7 1.7"},
         {"palwert=1.7", german, [](auto& f) { return valueOf(f.palwert); }, "1,4 1.4"},
         {"palwert=1,7", english, [](auto& f) { return valueOf(f.palwert); }, "1.4 1.4"},

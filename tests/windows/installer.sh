@@ -2,7 +2,8 @@
 # The installer under Wine, silently (/S), for the current user, with the real program:
 # - a program file that cannot be written stops the installation with a non-zero status;
 # - the earlier version installs into the user's programs folder with a start-menu entry and an
-#   uninstall entry;
+#   uninstall entry; the entry starts the program in the user's documents folder (also after the
+#   upgrade);
 # - while that program runs, neither the new installer nor the uninstaller changes anything, and
 #   both end with a non-zero status;
 # - once it is closed, the new version replaces it in place, its licence files beside it, the
@@ -43,6 +44,42 @@ quiet_uninstall() {
     "$wine64" cmd /c "$("$wine64" winepath -w "$work/quiet-uninstall.cmd" | tr -d '\r')" \
         </dev/null >>"$work/uninstall.log" 2>&1
 }
+# shortcut_working_folder LINK: the working folder a shell link (.lnk) names, empty when it names
+# none. The link's header holds its flags; the optional target list and link info come before
+# its strings, of which the working folder is the third (Unicode when the flags say so).
+shortcut_working_folder() {
+    od -An -v -tu1 "$1" | awk '
+        function u16(at) { return bytes[at] + 256 * bytes[at + 1] }
+        function u32(at) { return u16(at) + 65536 * u16(at + 2) }
+        function flag(bit) { return int(flags / 2 ^ bit) % 2 }
+        { for (i = 1; i <= NF; i++) bytes[count++] = $i }
+        END {
+            flags = u32(20)
+            at = 76
+            if (flag(0)) at += 2 + u16(at)
+            if (flag(1)) at += u32(at)
+            width = flag(7) ? 2 : 1
+            for (string = 2; string <= 4; string++) {
+                if (!flag(string)) continue
+                characters = u16(at)
+                at += 2
+                if (string == 4)
+                    for (c = 0; c < characters; c++)
+                        printf "%c", width == 2 ? u16(at + 2 * c) : bytes[at + c]
+                at += width * characters
+            }
+        }'
+}
+# The start-menu entry starts the program in the user's documents folder, where a save dialog
+# that names no folder of its own opens, and not in the installation folder.
+check_working_folder() {
+    working=$(shortcut_working_folder "$link")
+    [ -n "$working" ] || fail "the start-menu entry names no working folder"
+    [ "$(realpath "$("$wine64" winepath -u "$working" 2>/dev/null | tr -d '\r')")" = \
+        "$(realpath "$profile/Documents")" ] ||
+        fail "the start-menu entry starts the program in $(printf '%s' "$working" | tr '\\' /)," \
+            "not in the documents folder"
+}
 # Every file below a folder with its SHA-256 sum.
 snapshot() { find "$1" -type f -exec sha256sum {} + | sort; }
 
@@ -60,6 +97,7 @@ run_setup "$earlier_setup" || fail "the earlier version's installer ended with s
 cmp "$installed/brennwerk.exe" "$earlier_program" || fail "installed program differs from the built one"
 [ -f "$installed/uninstall.exe" ] || fail "no uninstaller in $installed"
 [ -f "$link" ] || fail "no start-menu entry $link"
+check_working_folder
 uninstall_entry >"$work/key-earlier.txt" || fail "no uninstall key $key"
 for value in 'DisplayName.*Brennwerk' "DisplayVersion.*$earlier_version" 'Publisher.*Ostrilo' \
     'UninstallString.*uninstall\.exe' 'QuietUninstallString.*uninstall\.exe.*/S'; do
@@ -108,6 +146,7 @@ for licence in COPYING.txt LGPL-3.0.txt THIRD-PARTY-NOTICES.txt; do
     [ -f "$installed/$licence" ] || fail "no $licence beside the installed program"
 done
 uninstall_entry | grep -q "DisplayVersion.*$version" || fail "the uninstall entry is not of $version"
+check_working_folder
 snapshot "$settings" | cmp -s - "$work/settings-before.txt" || fail "the upgrade touched the settings"
 
 # The uninstaller removes every installed file; the user's downloaded archive stays, and with it
