@@ -30,7 +30,8 @@ std::optional<int> recoveryCopyNumber(std::string_view fileName) {
         fileName.substr(prefix.size(), fileName.size() - prefix.size() - suffix.size());
     int number = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (digits.empty() || digits.front() == '0' || error != std::errc() ||
+    // From 1, as the program writes them: no sign, no leading zero.
+    if (digits.empty() || digits.front() < '1' || digits.front() > '9' || error != std::errc() ||
         end != digits.data() + digits.size() || number > largestNumber)
         return std::nullopt;
     return number;
