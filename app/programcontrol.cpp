@@ -17,12 +17,19 @@ bool ProgramControl::canEnd() const {
     return mainForm_ && !ending_;
 }
 
-// Queued, so that the handler that failed has returned before the window closes.
+// Queued, so that the handler that failed has returned before the window closes. The window may
+// stay (the user keeps rows not saved at its question): then the box may end it later again.
 void ProgramControl::end() {
     if (!canEnd())
         return;
     ending_ = true;
-    QMetaObject::invokeMethod(mainForm_.data(), &QWidget::close, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        mainForm_.data(),
+        [this] {
+            if (mainForm_ && !mainForm_->close())
+                ending_ = restartAsked_ = false;
+        },
+        Qt::QueuedConnection);
 }
 
 void ProgramControl::restart() {

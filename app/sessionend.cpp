@@ -90,6 +90,8 @@ void SessionEnd::saveValues() {
         return;
     ui::ErrorHandler boxHandler = ui::setErrorHandler(
         [this](const std::string& utf8Message) { reporter_.record(utf8Message); });
+    // The rows first: they are what no restore could give back.
+    ui::guarded([this] { form_->keepRecoveryCopy(); });
     ui::guarded([this] { form_->saveValuesOnce(); });
     ui::setErrorHandler(std::move(boxHandler));
 }

@@ -77,15 +77,22 @@ QStringList programArguments(int argc, char** argv) {
     return arguments;
 }
 
-// "brennwerk DATEI.brennwerk" opens that day file once the window is up, from the message loop
-// as any handler, so that its message (a bad file) is a box like any other; other arguments are
-// no request of the program's and are left alone.
+// "brennwerk DATEI.brennwerk" opens that day file; other arguments are no request of the
+// program's and are left alone.
 void openDayFileOfArguments(TBrennwerkmainform& form) {
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 2 || !hasDayFileExtension(arguments[1].toStdString()))
-        return;
-    QTimer::singleShot(
-        0, &form, [&form, file = arguments[1]] { ui::guarded([&] { form.openDayFile(file); }); });
+    if (arguments.size() == 2 && hasDayFileExtension(arguments[1].toStdString()))
+        form.openDayFile(arguments[1]);
+}
+
+// Once the window is up, from the message loop as any handler, so that a message (a bad file)
+// is a box like any other: first the rows an earlier run could not save, then the day file of
+// the command line, which asks before it replaces them.
+void afterTheStart(TBrennwerkmainform& form) {
+    QTimer::singleShot(0, &form, [&form] {
+        ui::guarded([&] { form.offerRecoveryCopy(); });
+        ui::guarded([&] { openDayFileOfArguments(form); });
+    });
 }
 
 void startAgainIfAsked(const ProgramControl& program) {
@@ -116,7 +123,7 @@ int runProgram(int& argc, char** argv, const std::function<void(TBrennwerkmainfo
     if (!sessionEnd.endAsked()) {
         windows.mainForm->show();
         program.mainWindowRunning(windows.mainForm.get());
-        openDayFileOfArguments(*windows.mainForm);
+        afterTheStart(*windows.mainForm);
         if (whenShown)
             whenShown(*windows.mainForm);
         exitCode = BrennwerkApplication::exec();

@@ -4,14 +4,15 @@
 #include "mainform.h"
 
 #include "daygrid.h"
+#include "dayquestions.h"
 
-#include "about/infomessages.h"
 #include "controls/enhancededit.h"
 #include "controls/errorhandling.h"
 #include "controls/fileerrorbox.h"
 #include "controls/radiogroup.h"
 #include "controls/stringgrid.h"
 #include "platform/atomicfile.h"
+#include "resultwindow/ergebnisform.h"
 #include "settings/featuresettings.h"
 
 #include <QCheckBox>
@@ -91,8 +92,7 @@ bool TBrennwerkmainform::mayReplaceTable() {
     const std::vector<TableRow> rows = dataRows(*werte);
     if (rows.empty() || rows == keptRows_)
         return true;
-    return confirmYes(this, QStringLiteral("Die Tabelle enthält Einträge, die nicht gespeichert "
-                                           "sind. Trotzdem öffnen?"));
+    return confirmReplacingRows(this);
 }
 
 void TBrennwerkmainform::openDayFile(const QString& file) {
@@ -105,7 +105,12 @@ void TBrennwerkmainform::readAndShowDay(const QString& file) {
     if (!ui::reportingFileErrors(this, [&] { day = readDayFile(pathOf(file)); }))
         return;
     showDay(day);
+    dayFile_ = file;
     rememberFolderOf(file);
+    // The report shown is the previous day's: it goes until "Berechnen" writes this day's.
+    if (Ergebnisform)
+        Ergebnisform->hide();
+    checkDayState();
 }
 
 void TBrennwerkmainform::TagoeffnenClick() {
@@ -121,21 +126,41 @@ void TBrennwerkmainform::TagoeffnenClick() {
     readAndShowDay(dialog.selectedFiles().constFirst());
 }
 
-// The dialog adds the extension to a name typed without one and asks before it replaces a file.
 void TBrennwerkmainform::TagspeichernClick() {
-    const SavedDay day = shownDay();
-    QFileDialog dialog(this, QStringLiteral("Tag speichern"), dayFolder(), fileFilter());
+    saveDayWithDialog();
+}
+
+void TBrennwerkmainform::saveDayToItsFile() {
+    if (dayFile_.isEmpty())
+        saveDayWithDialog();
+    else
+        saveDayTo(dayFile_);
+}
+
+// The dialog proposes the open day's name in its folder, else "Tag.brennwerk" in the folder last
+// used; it adds the extension to a name typed without one and asks before it replaces a file.
+bool TBrennwerkmainform::saveDayWithDialog() {
+    const QFileInfo open(dayFile_);
+    QFileDialog dialog(this, QStringLiteral("Tag speichern"),
+                       dayFile_.isEmpty() ? dayFolder() : open.absolutePath(), fileFilter());
     dialog.setObjectName(QStringLiteral("TagSpeichernDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QString::fromLatin1(dayFileExtension.substr(1).data()));
-    dialog.selectFile(QStringLiteral("Tag.brennwerk"));
+    dialog.selectFile(dayFile_.isEmpty() ? QStringLiteral("Tag.brennwerk") : open.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const QString file = dialog.selectedFiles().constFirst();
+        return false;
+    return saveDayTo(dialog.selectedFiles().constFirst());
+}
+
+bool TBrennwerkmainform::saveDayTo(const QString& file) {
+    const SavedDay day = shownDay();
     if (!ui::reportingFileErrors(this, [&] { writeDayFile(pathOf(file), day); }))
-        return;
+        return false;
     keptRows_ = day.rows;
+    dayFile_ = file;
     rememberFolderOf(file);
+    checkDayState();
+    return true;
 }
 
 void TBrennwerkmainform::dragEnterEvent(QDragEnterEvent* event) {

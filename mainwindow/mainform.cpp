@@ -1,5 +1,7 @@
 #include "mainform.h"
 
+#include "dayrecovery.h"
+
 #include "about/infodialog.h"
 #include "controls/balloonhint.h"
 #include "controls/captionfit.h"
@@ -27,6 +29,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QUrl>
 
 #include <string_view>
@@ -100,10 +103,13 @@ TBrennwerkmainform::TBrennwerkmainform(QWidget* parent) : QWidget(parent) {
     setTabOrder();
     connectHandlers();
     ui::guarded([this] { FormCreate(); });
+    watchDayState(); // after the header and the restored values: only the user's changes count
 }
 
 TBrennwerkmainform::~TBrennwerkmainform() {
     ui::guarded([this] { FormDestroy(); });
+    // The table empties as it goes, when this window is a window no more.
+    QObject::disconnect(werte->model(), nullptr, this, nullptr);
     // The activity choice shows the names of Taetigkeitsliste, which goes before the controls.
     taetigkeit->clear();
 }
@@ -153,7 +159,9 @@ void TBrennwerkmainform::createControls() {
                               designRect(416, 192, 80, 25));
     // Anywhere in the window, as in other programs that keep their documents.
     tagoeffnen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    tagspeichern->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    // Ctrl+S saves the open day without a dialog; the button always asks where.
+    auto* saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    ui::connectGuarded(saveKey, &QShortcut::activated, this, &TBrennwerkmainform::saveDayToItsFile);
     setAcceptDrops(true);
 
     // Each label names the field beside it, for screen readers too.
@@ -194,9 +202,11 @@ void TBrennwerkmainform::createControls() {
                 "Energiebedarfsberechnung"},
         {Button1, "Alles leeren|Löscht alle einträge in der Tabelle"},
         {Button2, "Info|Informiert über das Programm und erlaubt Kontaktaufnahme mit dem Autor"},
-        {tagoeffnen, "Tag öffnen|Liest einen gespeicherten Tag: Personendaten und Tätigkeiten"},
-        {tagspeichern, "Tag speichern|Speichert die Personendaten und die Tätigkeiten dieses "
-                       "Tages als Datei"},
+        {tagoeffnen, "Tag öffnen (Strg+O)|Liest einen gespeicherten Tag: Personendaten und "
+                     "Tätigkeiten"},
+        {tagspeichern, "Tag speichern (Strg+S)|Speichert die Personendaten und die Tätigkeiten "
+                       "dieses Tages als Datei; Strg+S speichert einen geöffneten Tag ohne "
+                       "Dialog in seine Datei"},
     };
     for (const auto& [control, hint] : hints)
         ui::applyBalloonHint(control, QString::fromUtf8(hint), hintHideMs);
@@ -307,7 +317,14 @@ void TBrennwerkmainform::resizeEvent(QResizeEvent* event) {
     FormCanResize(newWidth, newHeight, resize);
 }
 
+// Rows not saved are asked about first; the answer may keep the window open.
 void TBrennwerkmainform::closeEvent(QCloseEvent* event) {
+    bool mayEnd = true;
+    ui::guarded([&] { mayEnd = mayEndWithRows(); });
+    if (!mayEnd) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
     emit closed();
 }

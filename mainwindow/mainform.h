@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,7 @@ class TErgebnisform;
 class TRadioGroup;
 class TStringGrid;
 
+class DayRecovery;
 class TBrennwerkmainform : public QWidget {
     Q_OBJECT
 public:
@@ -44,7 +46,10 @@ public:
     void saveValuesOnce();
     // ...unless the user works on after that save (the session's end was cancelled): then the
     // next save, at the latest the window's end, saves again.
-    void valuesMayChangeAgain() { valuesSaved_ = false; }
+    void valuesMayChangeAgain() {
+        valuesSaved_ = false;
+        sessionEnding_ = false;
+    }
     void FormCanResize(int& NewWidth, int& NewHeight, bool& Resize);
     void HilfeClick();
     void Button2Click();
@@ -59,6 +64,17 @@ public:
     void PalstufeChange();
     void TagoeffnenClick();
     void TagspeichernClick();
+    // Ctrl+S: the open day saved to its file without a dialog; without one, as "Speichern…".
+    void saveDayToItsFile();
+
+    // At the start, once the window is shown: the recovery copy that an earlier run left with
+    // rows not saved is offered (daydocument.cpp).
+    void offerRecoveryCopy();
+    // When the session ends: the recovery copy of rows not saved is written now (a failure
+    // raises the platform's FileError), before the values are saved. From then on the window
+    // closes without a question (no one would answer it) and keeps the copy, unless the user
+    // works on (valuesMayChangeAgain).
+    void keepRecoveryCopy();
 
     // Opens a day file (from the command line or a drop) as "Öffnen…" does after its dialog:
     // asks first when the table holds rows not saved; a bad file leaves the window unchanged.
@@ -93,6 +109,9 @@ public:
     QPushButton* tagoeffnen;   // "Öffnen…": a day file
     QPushButton* tagspeichern; // "Speichern…"
 
+    // The open day's file; empty when no day file is open.
+    const QString& dayFile() const { return dayFile_; }
+
 signals:
     // Closing the main window ends the program, whatever other windows are open.
     void closed();
@@ -122,6 +141,18 @@ private:
     void showDay(const SavedDay& day);
     bool mayReplaceTable();
     void readAndShowDay(const QString& file);
+    bool saveDayWithDialog();
+    bool saveDayTo(const QString& file);
+
+    // The day as a document (daydocument.cpp): the title, the question at the end, the
+    // recovery copy.
+    void watchDayState();
+    void dayStateMayHaveChanged();
+    void checkDayState();
+    bool hasUnsavedRows() const;
+    void showDayName(bool changed);
+    bool mayEndWithRows();
+    DayRecovery& recovery();
 
     void createControls();
     void setTabOrder();
@@ -132,4 +163,8 @@ private:
     bool valuesSaved_ = false;
     // The rows as last opened or saved: rows beyond them are asked about before an open.
     std::vector<TableRow> keptRows_;
+    QString dayFile_;
+    bool stateCheckQueued_ = false;
+    bool sessionEnding_ = false;
+    std::unique_ptr<DayRecovery> recovery_; // made when first needed
 };

@@ -3,6 +3,7 @@
 // then, however the program ends).
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace platform {
@@ -17,5 +18,12 @@ std::wstring runningMarkName();
 // Creates the mutex and keeps it until the process ends; true when it is held (also when this
 // process or another one of the same user holds it already). Linux: does nothing, false.
 bool markProgramRunning();
+
+// The mark of one running copy among the copies that share a settings folder: number `number`
+// of `folder`. Claiming it succeeds (true) when no running process holds it; from then on this
+// process holds it until it ends, however it ends. False while another copy holds it, or when
+// the system gives no such mark. Windows: a named mutex "Local\Brennwerk-Copy-<SID>-<folder's
+// hash>-<number>"; Linux: an abstract socket of the same kind of name, which leaves no file.
+bool claimCopyMark(const std::filesystem::path& folder, int number);
 
 } // namespace platform

@@ -235,10 +235,12 @@ void TErgebnisform::setVisible(bool visible) {
 // A failing command goes to the general error handler; the window and its text stay as they were.
 void TErgebnisform::Speichern1Click() {
     ui::guarded([this] { saveToChosenFile(); });
+    takeFocusBack();
 }
 
 void TErgebnisform::AlsPdf1Click() {
     ui::guarded([this] { savePdfToChosenFile(); });
+    takeFocusBack();
 }
 
 void TErgebnisform::Drucken1Click() {
@@ -246,14 +248,26 @@ void TErgebnisform::Drucken1Click() {
         printing().printWithDialog(*erg->document(), reportEdit().shownPictures(),
                                    paperComparison().get(), this);
     });
+    takeFocusBack();
 }
 
 void TErgebnisform::Druckereinrichtung1Click() {
     ui::guarded([this] { printing().setUpPrinter(this); });
+    takeFocusBack();
 }
 
 void TErgebnisform::Seiteneinrichtung1Click() {
     ui::guarded([this] { printing().setUpPage(this); });
+    takeFocusBack();
+}
+
+// A window manager that gives the focus to the top window when a dialog closes would hand it
+// to the main window, which the result window belongs to: the user goes on here.
+void TErgebnisform::takeFocusBack() {
+    if (!isVisible())
+        return;
+    raise();
+    activateWindow();
 }
 
 void TErgebnisform::Beenden1Click() {

@@ -66,6 +66,8 @@ public slots:
     void Vergleichswerte1Click();
 
 private:
+    // After a dialog of the window: the focus back here (also after the box of a failure).
+    void takeFocusBack();
     void createCommands();
     QAction* addCommand(const char* name, const QString& caption, void (TErgebnisform::*handler)());
     void createMenus();

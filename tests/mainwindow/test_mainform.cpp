@@ -207,10 +207,11 @@ TEST_F(MainWindowTest, HintsShowTitleAndTextAndLabelsNameTheirFields) {
         {form->Button1, "Alles leeren", "Löscht alle einträge in der Tabelle"},
         {form->Button2, "Info",
          "Informiert über das Programm und erlaubt Kontaktaufnahme mit dem Autor"},
-        {form->tagoeffnen, "Tag öffnen",
+        {form->tagoeffnen, "Tag öffnen (Strg+O)",
          "Liest einen gespeicherten Tag: Personendaten und Tätigkeiten"},
-        {form->tagspeichern, "Tag speichern",
-         "Speichert die Personendaten und die Tätigkeiten dieses Tages als Datei"},
+        {form->tagspeichern, "Tag speichern (Strg+S)",
+         "Speichert die Personendaten und die Tätigkeiten dieses Tages als Datei; Strg+S "
+         "speichert einen geöffneten Tag ohne Dialog in seine Datei"},
     };
     for (const Hint& hint : hints) {
         SCOPED_TRACE(hint.control->objectName().toStdString());

@@ -1,9 +1,11 @@
 // The mark of a running program that the Windows installer and uninstaller look for: a mutex
-// named after the user, held by the program until its process ends.
+// named after the user, held by the program until its process ends. And the marks by which copies
+// of the program that share a settings folder tell their recovery copies apart.
 #include "platform/runningmark.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #ifdef _WIN32
@@ -51,6 +53,17 @@ TEST(RunningMark, HeldMarkIsFoundUnderItsNameFromOutside) {
 #else
     GTEST_SKIP() << "the mark is a Windows mutex that only the Windows installer looks for";
 #endif
+}
+
+// Claimed once, a mark is held: no second claim gets it, in this process or another; another
+// number or another folder is another mark.
+TEST(CopyMark, AClaimedMarkIsHeldAndOthersAreFree) {
+    const std::filesystem::path folder = "/eine/mappe/der/copy-mark-probe";
+    ASSERT_TRUE(platform::claimCopyMark(folder, 1));
+    EXPECT_FALSE(platform::claimCopyMark(folder, 1));
+    EXPECT_TRUE(platform::claimCopyMark(folder, 2));
+    EXPECT_TRUE(platform::claimCopyMark(folder / "andere", 1));
+    EXPECT_FALSE(platform::claimCopyMark(folder / "andere", 1));
 }
 
 } // namespace

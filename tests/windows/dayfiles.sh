@@ -40,7 +40,8 @@ cp "$day" "$work/Montag.brennwerk"
 day_path=$("$wine64" winepath -w "$work/Montag.brennwerk" | tr -d '\r')
 "$wine64" "$installed/brennwerk.exe" "$day_path" >"$work/program.log" 2>&1 </dev/null &
 runner=$!
-wait_for 120 window_shown "$runner" '^Brennwerkplaner$' || fail "no main window with the day file"
+wait_for 120 window_shown "$runner" '^Montag\.brennwerk – Brennwerkplaner$' ||
+    fail "no main window 'Montag.brennwerk – Brennwerkplaner' with the day file"
 window=$shown
 close_program
 for value in gewicht=80 groesse=182 alter=41,5 geschlecht=0 usepal=0; do
