@@ -4,6 +4,7 @@
 // and Ctrl+S, which saves to the open file without a dialog; the save dialog's proposal; the
 // result window after an open; the recovery copy while rows are not saved, and its failed write
 // told once.
+#include "filedialogs.h"
 #include "mainwindowfixture.h"
 #include "nextmodal.h"
 
@@ -68,19 +69,11 @@ protected:
                 *proposed = QDir(dialog->directory()).filePath(name->text());
             if (file.isEmpty())
                 return dialog->reject();
-            name->setText(file);
-            // As the user's typing does: the proposed file, selected in the list once the
-            // folder is read, counts no more.
-            for (QAbstractItemView* list : dialog->findChildren<QAbstractItemView*>())
-                list->clearSelection();
-            static_cast<QDialog*>(dialog)->accept();
+            chooseFile(dialog, file);
         });
     }
     void answerOpenDialog(const QString& file) {
-        whenOpen<QFileDialog>([file](QFileDialog* dialog) {
-            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file);
-            static_cast<QDialog*>(dialog)->accept();
-        });
+        whenOpen<QFileDialog>([file](QFileDialog* dialog) { chooseFile(dialog, file); });
     }
 
     // "Ergänzen" on an empty table writes one row: the rest of the day asleep.

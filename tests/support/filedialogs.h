@@ -7,6 +7,7 @@
 #include "nextmodal.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -34,6 +35,11 @@ inline bool chooseFile(QFileDialog* dialog, const QString& path,
         dialog->reject();
         return false;
     }
+    // A user who types a name replaces the proposal; the list's selection of the proposed file
+    // (an existing one when the dialog proposes the open file's name) would otherwise win over
+    // the typed name, as the dialog drops it only while the name field has the focus.
+    if (auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView")))
+        list->clearSelection();
     nameField->setText(path);
     static_cast<QDialog*>(dialog)->accept(); // as the dialog's Save or Open button does
     if (dialog->isVisible())
