@@ -27,6 +27,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QUrl>
 
 #include <string_view>
@@ -154,6 +155,8 @@ void TBrennwerkmainform::createControls() {
     // Anywhere in the window, as in other programs that keep their documents.
     tagoeffnen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     tagspeichern->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    // F1 asks for help in every program; it does what "Hilfe" does.
+    helpKey_ = new QShortcut(QKeySequence(Qt::Key_F1), this);
     setAcceptDrops(true);
 
     // Each label names the field beside it, for screen readers too.
@@ -234,6 +237,7 @@ void TBrennwerkmainform::connectHandlers() {
         ui::connectGuarded(button, &QPushButton::clicked, this, handler);
     };
     bind(hilfe, &TBrennwerkmainform::HilfeClick);
+    ui::connectGuarded(helpKey_, &QShortcut::activated, this, &TBrennwerkmainform::HilfeClick);
     bind(Button2, &TBrennwerkmainform::Button2Click);
     bind(berechnen, &TBrennwerkmainform::BerechnenClick);
     bind(anfuegen, &TBrennwerkmainform::AnfuegenClick);

@@ -18,6 +18,7 @@ class QDropEvent;
 class QLabel;
 class QPushButton;
 class QResizeEvent;
+class QShortcut;
 class TEnhancedEdit;
 class TErgebnisform;
 class TRadioGroup;
@@ -125,4 +126,5 @@ private:
     bool valuesSaved_ = false;
     // The rows as last opened or saved: rows beyond them are asked about before an open.
     std::vector<TableRow> keptRows_;
+    QShortcut* helpKey_ = nullptr; // F1: as "Hilfe"
 };

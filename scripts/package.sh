@@ -1,6 +1,6 @@
 #!/bin/sh
-# Builds the Debian package of Brennwerk (a release build of the program alone) in build-pkg and
-# prints its path. Install it with: sudo apt install ./build-pkg/brennwerk_<version>_<arch>.deb
+# Builds the Debian package of Brennwerk (a release build of the program and its manual, whose
+# pictures the program draws offscreen) in build-pkg and prints its path. Install it with: sudo apt install ./build-pkg/brennwerk_<version>_<arch>.deb
 # Usage: scripts/package.sh [build folder, default build-pkg]
 # BRENNWERK_WERROR=ON makes every compiler warning an error (the test command does so, since only
 # this build is optimised and some warnings come with the optimiser).
@@ -9,6 +9,6 @@ cd "$(dirname "$0")/.."
 build=${1:-build-pkg}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBRENNWERK_TESTS=OFF \
     -DBRENNWERK_WERROR="${BRENNWERK_WERROR:-OFF}" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target brennwerk >&2
+cmake --build "$build" -j"$(nproc)" --target brennwerk brennwerk_manual >&2
 (cd "$build" && cpack -G DEB >/dev/null)
 ls "$build"/brennwerk_*.deb
