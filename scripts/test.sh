@@ -15,10 +15,12 @@ cmake --build build-test -j"$(nproc)"
 ctest --test-dir build-test --output-on-failure -j"$(nproc)"
 sh scripts/fuzz.sh 15
 sh tests/install/check-deb.sh "$(BRENNWERK_WERROR=ON sh scripts/package.sh)"
-# The day files' type from a prefix install of the same build, as `cmake --install` makes it.
+# The day files' type and the manual from a prefix install of the same build, as `cmake --install`
+# makes it.
 prefix=$(mktemp -d)
 cmake --install build-pkg --prefix "$prefix" >/dev/null
 sh tests/install/check-mime.sh "$prefix/share"
+sh tests/install/check-manual.sh "$prefix/share"
 rm -rf "$prefix"
 if [ "${BRENNWERK_SKIP_CROSS:-0}" != 1 ]; then
     sh scripts/test-i386.sh

@@ -5,6 +5,8 @@
 #                                             http://127.0.0.1:PORT, STATE_FOLDER/archive the
 #                                             served brennwerk.zip of the newer version's site
 #   nginx.sh stop STATE_FOLDER                stops it
+# BRENNWERK_SITE_PORT names the port (a program built with the server's address is tested again
+# on the same one); with --newer after SITE_FOLDER the server's root is the newer version's site.
 # The newer version's site serves the site's brennwerk.zip, or, where the site has none (a Linux
 # build alone), a small archive of the site's pictures.
 set -eu
@@ -30,6 +32,7 @@ if [ "$action" = stop ]; then
 fi
 
 site=$(cd "$3" && pwd)
+newer=${4:-}
 stop
 rm -rf "$state"
 mkdir -p "$state/sites/neuer/download" "$state/sites/ohnezip/download"
@@ -46,18 +49,20 @@ with zipfile.ZipFile(sys.argv[1], "w") as archive:
         archive.write(picture, "hilfe/bilder/" + picture.name)' "$archive" "$site/bilder"
 fi
 echo "$archive" >"$state/archive"
+root=$site
+[ "$newer" != --newer ] || root="$state/sites/neuer"
 
 # A port that is free now may be taken before nginx binds it: then another one.
 for attempt in 1 2 3 4 5 6 7 8; do
-    port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-    sed -e "s|@STATE@|$state|g" -e "s|@ROOT@|$site|g" -e "s|@PORT@|$port|g" \
+    port=${BRENNWERK_SITE_PORT:-$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')}
+    sed -e "s|@STATE@|$state|g" -e "s|@ROOT@|$root|g" -e "s|@PORT@|$port|g" \
         "$here/nginx.conf.in" >"$state/nginx.conf"
-    if nginx -p "$state" -c "$state/nginx.conf" -e "$state/error.log" 2>"$state/start.log"; then
+    if /usr/sbin/nginx -p "$state" -c "$state/nginx.conf" -e "$state/error.log" 2>"$state/start.log"; then
         echo "http://127.0.0.1:$port" >"$state/address"
-        echo "nginx serves $site on http://127.0.0.1:$port"
+        echo "nginx serves $root on http://127.0.0.1:$port"
         exit 0
     fi
-    grep -q 'Address already in use' "$state/start.log" || break
+    [ -z "${BRENNWERK_SITE_PORT:-}" ] && grep -q 'Address already in use' "$state/start.log" || break
 done
 cat "$state/start.log" >&2
 echo "nginx.sh: nginx did not start" >&2
