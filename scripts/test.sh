@@ -3,8 +3,8 @@
 # UndefinedBehaviorSanitizer and runs every test; then fuzzes each parser briefly, builds and
 # checks the Debian package, and builds and tests the i386 program and the Windows programs with
 # their installers (scripts/test-windows.sh), the i386 Windows ones in an i386 guest
-# (scripts/test-windows-i386-vm.sh). BRENNWERK_SKIP_CROSS=1 leaves out those three (they need
-# qemu and Wine).
+# (scripts/test-windows-i386-vm.sh), and last the published site from those builds against nginx
+# (scripts/test-site.sh). BRENNWERK_SKIP_CROSS=1 leaves out those four (they need qemu and Wine).
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh test
@@ -26,4 +26,5 @@ if [ "${BRENNWERK_SKIP_CROSS:-0}" != 1 ]; then
     sh scripts/test-i386.sh
     sh scripts/test-windows.sh
     sh scripts/test-windows-i386-vm.sh
+    sh scripts/test-site.sh
 fi
