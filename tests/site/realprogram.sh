@@ -1,17 +1,25 @@
 #!/bin/sh
-# The real Linux program, built with the test server's address (scripts/test-site.sh), on an X
-# display of its own: "Hilfe" and F1 open the help page, which the desktop's browser (a script
-# put first on PATH as xdg-open, which fetches what it is given) gets with status 200 and the
-# page's title; the about dialog's check against the built version file ends with the one
-# information (the same version: the version file fetched, no archive asked for); against a site
-# that announces a newer version (the same address, the server restarted on another folder) the
-# question, the save dialog's proposal taken, and the archive saved byte for byte as served.
-#   realprogram.sh BRENNWERK STATE_FOLDER NEWER_STATE_FOLDER SITE WORK_FOLDER
+# The real program, built with the test server's address (scripts/test-site.sh), on an X display
+# of its own, on Linux or under Wine: "Hilfe" and F1 open the help page, which the desktop's
+# browser (a script put first on PATH as xdg-open, which fetches what it is given; Wine's
+# winebrowser hands addresses to it too) gets with status 200 and the page's title; the about
+# dialog's check against the built version file ends with the one information (the same version:
+# the version file fetched, no archive asked for); against a site that announces a newer version
+# (the same address, the server restarted on another folder) the question, the save dialog's
+# proposal (brennwerk.zip beside the program) taken, and the archive saved byte for byte as served.
+#   realprogram.sh linux BRENNWERK STATE_FOLDER NEWER_STATE_FOLDER SITE WORK_FOLDER
+#   realprogram.sh wine WINE64 WINESERVER BRENNWERK.EXE STATE_FOLDER NEWER_STATE_FOLDER SITE WORK_FOLDER
 #   (through tests/windows/with-display.sh; STATE_FOLDER is that of tests/site/nginx.sh)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../windows/freshwine.sh"
 : "${DISPLAY:?no X display: run the test through tests/windows/with-display.sh}"
+platform=$1
+shift
+if [ "$platform" = wine ]; then
+    wine_tools="$1 $2"
+    shift 2
+fi
 program=$1
 state=$2
 newer_state=$3
@@ -47,13 +55,19 @@ unset XDG_CURRENT_DESKTOP DESKTOP_SESSION BROWSER DEFAULT_BROWSER
 opened() { [ -f "$work/browser.txt" ] && [ "$(wc -l <"$work/browser.txt")" -ge "$1" ]; }
 requests() { grep -c "\"$1 $2 HTTP/1.1\" 200 " "$3/access.log" || true; }
 
-# German, as the message titles looked for are (only the program's environment: the machine may
-# lack the locale).
-LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 "$program" >"$work/program.log" 2>&1 </dev/null &
-runner=$!
-trap 'kill "$runner" 2>/dev/null || true' EXIT
-wait_for 60 window_shown "$runner" '^Brennwerkplaner$' || fail "no main window 'Brennwerkplaner'"
-window=$shown
+if [ "$platform" = wine ]; then
+    # shellcheck disable=SC2086
+    fresh_wine $wine_tools "$work/wine"
+    start_program "$program" "$work/program.log"
+else
+    # German, as the message titles looked for are (only the program's environment: the machine
+    # may lack the locale).
+    LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 "$program" >"$work/program.log" 2>&1 </dev/null &
+    runner=$!
+    trap 'kill "$runner" 2>/dev/null || true' EXIT
+    wait_for 60 window_shown "$runner" '^Brennwerkplaner$' || fail "no main window 'Brennwerkplaner'"
+    window=$shown
+fi
 
 # F1 with the focus in the weight, then the button "Hilfe" at 117, 192, 80 x 25.
 send_keys F1
@@ -92,14 +106,24 @@ rm -f "$saved"
 about_check
 wait_for 60 window_shown "$runner" '^Best.*tigen$' || fail "no question after the check"
 wait_for 30 keys_taken "$shown" Return || fail "the question took no Return"
-wait_for 120 window_shown "$runner" 'Speichern|speichern|Save' || fail "no save dialog"
+# window_names: the titles of the program's windows, for a failure's message.
+window_names() { for id in $(shown_windows "$runner" ''); do xdotool getwindowname "$id"; done | tr '\n' '|'; }
+# other_window: sets shown to a window of the program besides the main window and the about
+# dialog (the save dialog; the system's own under Wine may have no title).
+other_window() {
+    shown=$(shown_windows "$runner" '' | grep -vx -e "$window" -e "$about" | head -n 1)
+    [ -n "$shown" ]
+}
+wait_for 120 other_window || fail "no save dialog: $(window_names)"
 wait_for 30 keys_taken "$shown" Return || fail "the save dialog took no Return"
 wait_for 60 window_shown "$runner" '^Informationen$' || fail "no instructions after the download"
 cmp "$saved" "$(cat "$newer_state/archive")" || fail "the saved archive differs from the served one"
+echo "about dialog: a newer version offered, $(wc -c <"$saved") bytes saved as served"
+rm -f "$saved"
+# Under Wine the archive goes to Wine's own program for it, and the test's end stops them all.
+[ "$platform" = linux ] || exit 0
 grep -qx "file $saved" "$work/browser.txt" || fail "the saved archive was not opened: $(cat "$work/browser.txt")"
 wait_for 30 keys_taken "$shown" Return || fail "the instructions took no Return"
-echo "about dialog: a newer version offered, $(wc -c <"$saved") bytes saved as served and opened"
-rm -f "$saved"
 # Without a window manager nothing turns Alt+F4 into a close; SIGTERM ends the program as a
 # closed main window does.
 kill -TERM "$runner"
