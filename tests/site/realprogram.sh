@@ -5,8 +5,9 @@
 # winebrowser hands addresses to it too) gets with status 200 and the page's title; the about
 # dialog's check against the built version file ends with the one information (the same version:
 # the version file fetched, no archive asked for); against a site that announces a newer version
-# (the same address, the server restarted on another folder) the question, the save dialog's
-# proposal (brennwerk.zip beside the program) taken, and the archive saved byte for byte as served.
+# (the same address, the server restarted on another folder) the question, the archive fetched
+# whole, and on Linux the save dialog's proposal (brennwerk.zip beside the program) taken and the
+# archive saved byte for byte as served and opened.
 #   realprogram.sh linux BRENNWERK STATE_FOLDER NEWER_STATE_FOLDER SITE WORK_FOLDER
 #   realprogram.sh wine WINE64 WINESERVER BRENNWERK.EXE STATE_FOLDER NEWER_STATE_FOLDER SITE WORK_FOLDER
 #   (through tests/windows/with-display.sh; STATE_FOLDER is that of tests/site/nginx.sh)
@@ -72,11 +73,13 @@ fi
 # F1 with the focus in the weight, then the button "Hilfe" at 117, 192, 80 x 25.
 send_keys F1
 wait_for 30 opened 1 || fail "F1 opened nothing"
+by_key=$(wc -l <"$work/browser.txt")
 click_main 157 204
-wait_for 30 opened 2 || fail "Hilfe opened nothing"
+wait_for 30 opened $((by_key + 1)) || fail "Hilfe opened nothing"
+# (A loaded X server may repeat the held F1 once more; every address opened is the help page.)
 expected="200 Brennwerk-Hilfe $address/brennwerk.shtml"
-[ "$(sed -n 1p "$work/browser.txt")" = "$expected" ] && [ "$(sed -n 2p "$work/browser.txt")" = "$expected" ] ||
-    fail "the browser got $(cat "$work/browser.txt"), expected twice: $expected"
+[ "$(grep -cvxF "$expected" "$work/browser.txt")" -eq 0 ] ||
+    fail "the browser got $(cat "$work/browser.txt"), expected only: $expected"
 echo "F1 and Hilfe: $expected"
 
 # about_check: "&Info" at 215, 192; "&Neue Version" by its mnemonic.
@@ -115,14 +118,22 @@ other_window() {
     [ -n "$shown" ]
 }
 wait_for 120 other_window || fail "no save dialog: $(window_names)"
+served_size=$(wc -c <"$(cat "$newer_state/archive")")
+grep -q "\"GET /download/brennwerk.zip HTTP/1.1\" 200 $served_size " "$newer_state/access.log" ||
+    fail "the archive was not fetched whole: $(cat "$newer_state/access.log")"
+# Under Wine the save dialog is the system's own, which the test does not answer (the dialog
+# tests under Wine answer Qt's, tests/site/test_servedsite.cpp); the test's end stops the program.
+if [ "$platform" = wine ]; then
+    echo "about dialog: a newer version offered, the archive fetched whole, the save dialog shown"
+    exit 0
+fi
 wait_for 30 keys_taken "$shown" Return || fail "the save dialog took no Return"
 wait_for 60 window_shown "$runner" '^Informationen$' || fail "no instructions after the download"
 cmp "$saved" "$(cat "$newer_state/archive")" || fail "the saved archive differs from the served one"
 echo "about dialog: a newer version offered, $(wc -c <"$saved") bytes saved as served"
 rm -f "$saved"
-# Under Wine the archive goes to Wine's own program for it, and the test's end stops them all.
-[ "$platform" = linux ] || exit 0
-grep -qx "file $saved" "$work/browser.txt" || fail "the saved archive was not opened: $(cat "$work/browser.txt")"
+archive_opened() { grep -qx "file $saved" "$work/browser.txt"; }
+wait_for 30 archive_opened || fail "the saved archive was not opened: $(cat "$work/browser.txt")"
 wait_for 30 keys_taken "$shown" Return || fail "the instructions took no Return"
 # Without a window manager nothing turns Alt+F4 into a close; SIGTERM ends the program as a
 # closed main window does.
