@@ -22,6 +22,9 @@ pictures="$PWD/build-pkg/site/bilder"
 
 launcher=""
 command -v ccache >/dev/null && launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
+# Paths relative to the build folder in the cache's keys: the site's tests build the program
+# again in a folder beside this one (scripts/test-site.sh).
+export CCACHE_BASEDIR="$PWD"
 build() { # build FOLDER TOOLCHAIN TESTS
     # shellcheck disable=SC2086
     cmake -S . -B "$1" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$2" -DCMAKE_BUILD_TYPE=Release \

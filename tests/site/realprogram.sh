@@ -108,19 +108,23 @@ saved="$(dirname "$program")/brennwerk.zip"
 rm -f "$saved"
 about_check
 wait_for 60 window_shown "$runner" '^Best.*tigen$' || fail "no question after the check"
-wait_for 30 keys_taken "$shown" Return || fail "the question took no Return"
+question=$shown
+wait_for 30 keys_taken "$question" Return || fail "the question took no Return"
 # window_names: the titles of the program's windows, for a failure's message.
 window_names() { for id in $(shown_windows "$runner" ''); do xdotool getwindowname "$id"; done | tr '\n' '|'; }
 # other_window: sets shown to a window of the program besides the main window and the about
 # dialog (the save dialog; the system's own under Wine may have no title).
 other_window() {
-    shown=$(shown_windows "$runner" '' | grep -vx -e "$window" -e "$about" | head -n 1)
+    shown=$(shown_windows "$runner" '' | grep -vx -e "$window" -e "$about" -e "$question" | head -n 1)
     [ -n "$shown" ]
 }
 wait_for 120 other_window || fail "no save dialog: $(window_names)"
 served_size=$(wc -c <"$(cat "$newer_state/archive")")
-grep -q "\"GET /download/brennwerk.zip HTTP/1.1\" 200 $served_size " "$newer_state/access.log" ||
-    fail "the archive was not fetched whole: $(cat "$newer_state/access.log")"
+# nginx logs a request once it has sent the last byte, which may be after the program has it.
+fetched_whole() {
+    grep -q "\"GET /download/brennwerk.zip HTTP/1.1\" 200 $served_size " "$newer_state/access.log"
+}
+wait_for 30 fetched_whole || fail "the archive was not fetched whole: $(cat "$newer_state/access.log")"
 # Under Wine the save dialog is the system's own, which the test does not answer (the dialog
 # tests under Wine answer Qt's, tests/site/test_servedsite.cpp); the test's end stops the program.
 if [ "$platform" = wine ]; then
