@@ -21,9 +21,10 @@ PURPOSES = [
 
 
 def purpose_of(name):
-    for pattern, purpose in PURPOSES:
+    """The download's place in the list and what it is for; None for no download."""
+    for place, (pattern, purpose) in enumerate(PURPOSES):
         if re.search(pattern, name):
-            return purpose
+            return place, purpose
     return None
 
 
@@ -73,10 +74,9 @@ def main():
     rows = []
     sums = []
     source = None
-    for file in sorted(download.iterdir()):
-        purpose = purpose_of(file.name)
-        if purpose is None:
-            continue
+    downloads = [(purpose_of(file.name), file) for file in download.iterdir()]
+    for (_, purpose), file in sorted((d for d in downloads if d[0] is not None),
+                                     key=lambda d: (d[0][0], d[1].name)):
         digest = hashlib.sha256(file.read_bytes()).hexdigest()
         size = german_size(file.stat().st_size)
         sums.append(f"{digest}  {file.name}\n")
