@@ -21,7 +21,7 @@ if [ "$platform" = wine ]; then
     wine_tools="$1 $2"
     shift 2
 fi
-program=$1
+program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 state=$2
 newer_state=$3
 site=$4
