@@ -115,7 +115,7 @@ for page in brennwerk.html brennwerk.css bilder/hauptfenster.png bilder/ergebnis
 done
 # The link holds its target's path (as ANSI text in its link information).
 grep -qa 'Brennwerk\\hilfe\\brennwerk\.html' "$help_link" ||
-    fail "no start-menu entry Brennwerk-Hilfe to hilfe\\brennwerk.html: $help_link"
+    fail "no start-menu entry Brennwerk-Hilfe to hilfe/brennwerk.html: $help_link"
 uninstall_entry | grep -q "DisplayVersion.*$version" || fail "the uninstall entry is not of $version"
 snapshot "$settings" | cmp -s - "$work/settings-before.txt" || fail "the upgrade touched the settings"
 
