@@ -52,4 +52,6 @@ wine=$(sed -n 's/^BRENNWERK_WINE:[A-Z]*=//p' build-windows/CMakeCache.txt)
 wineserver=$(sed -n 's/^BRENNWERK_WINESERVER:[A-Z]*=//p' build-windows/CMakeCache.txt)
 sh tests/windows/with-display.sh sh tests/site/realprogram.sh wine "$wine" "$wineserver" \
     build-site-windows/brennwerk.exe "$state" "$state-newer" build-site "$work/wine"
+# Passed: the Wine prefix and the programs' homes go (a failure keeps them for reading).
+rm -rf "$work/linux" "$work/wine"
 echo "test-site: the published site in build-site/ passed"
