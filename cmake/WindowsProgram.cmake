@@ -32,7 +32,9 @@ function(brennwerk_windows_program target)
     # starts the program. The mingw-w64 toolchain links no manifest of its own, so this is the
     # only one (tests/windows/check_program_file.py checks that).
     set(manifest ${CMAKE_SOURCE_DIR}/packaging/windows/brennwerk.manifest)
-    file(WRITE ${generated}/manifest.rc "1 24 \"${manifest}\"\n")
+    # Written only when it changes (also below): a file written anew at every configure step
+    # would build the program again each time.
+    file(CONFIGURE OUTPUT ${generated}/manifest.rc CONTENT "1 24 \"${manifest}\"\n" @ONLY)
     set_source_files_properties(${generated}/manifest.rc PROPERTIES OBJECT_DEPENDS ${manifest})
     target_sources(${target} PRIVATE ${generated}/manifest.rc)
 
@@ -43,7 +45,7 @@ endfunction()
 # makes them Qt's translations folder, so that the program loads them as it does elsewhere.
 function(brennwerk_qt_translations target)
     set(generated ${CMAKE_BINARY_DIR}/generated)
-    file(WRITE ${generated}/qt.conf "[Paths]\nTranslations = :/i18n\n")
+    file(CONFIGURE OUTPUT ${generated}/qt.conf CONTENT "[Paths]\nTranslations = :/i18n\n" @ONLY)
     qt_add_resources(${target} brennwerk_qt_translations
         PREFIX /i18n BASE ${BRENNWERK_QT_KIT}/translations
         FILES ${BRENNWERK_QT_KIT}/translations/qtbase_de.qm)

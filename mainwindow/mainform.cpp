@@ -162,6 +162,8 @@ void TBrennwerkmainform::createControls() {
     // Ctrl+S saves the open day without a dialog; the button always asks where.
     auto* saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
     ui::connectGuarded(saveKey, &QShortcut::activated, this, &TBrennwerkmainform::saveDayToItsFile);
+    // F1 asks for help in every program; it does what "Hilfe" does.
+    helpKey_ = new QShortcut(QKeySequence(Qt::Key_F1), this);
     setAcceptDrops(true);
 
     // Each label names the field beside it, for screen readers too.
@@ -244,6 +246,7 @@ void TBrennwerkmainform::connectHandlers() {
         ui::connectGuarded(button, &QPushButton::clicked, this, handler);
     };
     bind(hilfe, &TBrennwerkmainform::HilfeClick);
+    ui::connectGuarded(helpKey_, &QShortcut::activated, this, &TBrennwerkmainform::HilfeClick);
     bind(Button2, &TBrennwerkmainform::Button2Click);
     bind(berechnen, &TBrennwerkmainform::BerechnenClick);
     bind(anfuegen, &TBrennwerkmainform::AnfuegenClick);

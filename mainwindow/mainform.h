@@ -19,6 +19,7 @@ class QDropEvent;
 class QLabel;
 class QPushButton;
 class QResizeEvent;
+class QShortcut;
 class TEnhancedEdit;
 class TErgebnisform;
 class TRadioGroup;
@@ -167,4 +168,5 @@ private:
     bool stateCheckQueued_ = false;
     bool sessionEnding_ = false;
     std::unique_ptr<DayRecovery> recovery_; // made when first needed
+    QShortcut* helpKey_ = nullptr; // F1: as "Hilfe"
 };

@@ -15,12 +15,21 @@ sh scripts/install-packages.sh g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86
     g++-mingw-w64-i686-posix binutils-mingw-w64-i686 nsis xz-utils python3 ninja-build
 [ "$tests" = OFF ] || sh scripts/install-packages.sh googletest
 
+# The manual that the installers and zips carry has pictures of the program's windows, which
+# only a build that runs its program draws: the Linux release build of the Debian package.
+BRENNWERK_WERROR=ON sh scripts/package.sh >/dev/null
+pictures="$PWD/build-pkg/site/bilder"
+
 launcher=""
 command -v ccache >/dev/null && launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
+# Paths relative to the build folder in the cache's keys: the site's tests build the program
+# again in a folder beside this one (scripts/test-site.sh).
+export CCACHE_BASEDIR="$PWD"
 build() { # build FOLDER TOOLCHAIN TESTS
     # shellcheck disable=SC2086
     cmake -S . -B "$1" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$2" -DCMAKE_BUILD_TYPE=Release \
-        -DBRENNWERK_WERROR=ON -DBRENNWERK_GUI=ON -DBRENNWERK_TESTS="$3" $launcher
+        -DBRENNWERK_WERROR=ON -DBRENNWERK_GUI=ON -DBRENNWERK_TESTS="$3" \
+        -DBRENNWERK_MANUAL_PICTURES="$pictures" $launcher
     cmake --build "$1" -j"$(nproc)"
 }
 build build-windows cmake/toolchain-mingw64.cmake "$tests"

@@ -9,7 +9,8 @@ libgl-dev libxcb1-dev fonts-dejavu-core"
 if [ "$purpose" = test ]; then
     packages="$packages libgtest-dev googletest libbenchmark-dev unrtf poppler-utils python3
     clang-format clang libclang-rt-14-dev desktop-file-utils appstream locales qt6-qpa-plugins file
-    xvfb xdotool x11-utils openbox libreoffice-writer-nogui xdg-utils shared-mime-info libglib2.0-bin"
+    xvfb xdotool x11-utils openbox libreoffice-writer-nogui xdg-utils shared-mime-info libglib2.0-bin
+    nginx linkchecker tidy"
 fi
 
 # shellcheck disable=SC2086

@@ -3,8 +3,8 @@
 # UndefinedBehaviorSanitizer and runs every test; then fuzzes each parser briefly, builds and
 # checks the Debian package, and builds and tests the i386 program and the Windows programs with
 # their installers (scripts/test-windows.sh), the i386 Windows ones in an i386 guest
-# (scripts/test-windows-i386-vm.sh). BRENNWERK_SKIP_CROSS=1 leaves out those three (they need
-# qemu and Wine).
+# (scripts/test-windows-i386-vm.sh), and last the published site from those builds against nginx
+# (scripts/test-site.sh). BRENNWERK_SKIP_CROSS=1 leaves out those four (they need qemu and Wine).
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh test
@@ -15,13 +15,16 @@ cmake --build build-test -j"$(nproc)"
 ctest --test-dir build-test --output-on-failure -j"$(nproc)"
 sh scripts/fuzz.sh 15
 sh tests/install/check-deb.sh "$(BRENNWERK_WERROR=ON sh scripts/package.sh)"
-# The day files' type from a prefix install of the same build, as `cmake --install` makes it.
+# The day files' type and the manual from a prefix install of the same build, as `cmake --install`
+# makes it.
 prefix=$(mktemp -d)
 cmake --install build-pkg --prefix "$prefix" >/dev/null
 sh tests/install/check-mime.sh "$prefix/share"
+sh tests/install/check-manual.sh "$prefix/share"
 rm -rf "$prefix"
 if [ "${BRENNWERK_SKIP_CROSS:-0}" != 1 ]; then
     sh scripts/test-i386.sh
     sh scripts/test-windows.sh
     sh scripts/test-windows-i386-vm.sh
+    sh scripts/test-site.sh
 fi

@@ -6,7 +6,7 @@
 ; Built by cmake/WindowsPackages.cmake:
 ;   makensis -INPUTCHARSET UTF8 -DVERSION=1.2.3.4 -DTARGET=amd64-unicode|x86-unicode
 ;            -DPROGRAM=brennwerk.exe -DICON=brennwerk.ico -DLICENCES=<folder of the licence files>
-;            -DOUTFILE=setup.exe brennwerk.nsi
+;            -DMANUAL=<folder of the manual> -DOUTFILE=setup.exe brennwerk.nsi
 
 Unicode true
 Target ${TARGET}
@@ -59,7 +59,20 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "Copyright (C) Marvosch, Ostrilo"
     !insertmacro ${ACTION} "COPYING.txt" "${LICENCES}/COPYING.txt"
     !insertmacro ${ACTION} "LGPL-3.0.txt" "${LICENCES}/LGPL-3.0.txt"
     !insertmacro ${ACTION} "THIRD-PARTY-NOTICES.txt" "${LICENCES}/THIRD-PARTY-NOTICES.txt"
+    ; The manual, for reading without a connection (the start-menu entry "Brennwerk-Hilfe").
+    !insertmacro ${ACTION} "hilfe\brennwerk.html" "${MANUAL}/brennwerk.html"
+    !insertmacro ${ACTION} "hilfe\brennwerk.css" "${MANUAL}/brennwerk.css"
+    !insertmacro ${ACTION} "hilfe\bilder\hauptfenster.png" "${MANUAL}/bilder/hauptfenster.png"
+    !insertmacro ${ACTION} "hilfe\bilder\ergebnis.png" "${MANUAL}/bilder/ergebnis.png"
+    !insertmacro ${ACTION} "hilfe\bilder\tag-speichern.png" "${MANUAL}/bilder/tag-speichern.png"
+    !insertmacro ${ACTION} "hilfe\bilder\info.png" "${MANUAL}/bilder/info.png"
 !macroend
+; The folders of those files, innermost first.
+!macro PROGRAM_FOLDERS ACTION
+    !insertmacro ${ACTION} "hilfe\bilder"
+    !insertmacro ${ACTION} "hilfe"
+!macroend
+!define HELP_LINK "$SMPROGRAMS\${NAME}-Hilfe.lnk"
 
 !macro INSTALL_FILE NAME SOURCE
     File "/oname=${NAME}" "${SOURCE}"
@@ -72,6 +85,10 @@ Var UninstallIncomplete
     ${If} ${FileExists} "$INSTDIR\${NAME}"
         StrCpy $UninstallIncomplete 1
     ${EndIf}
+!macroend
+; A folder of the installation goes once it is empty; a file of the user's in it keeps it.
+!macro REMOVE_FOLDER NAME
+    RMDir "$INSTDIR\${NAME}"
 !macroend
 
 ; Whether this user runs Brennwerk. The program holds, for its whole run, the mutex
@@ -180,12 +197,14 @@ FunctionEnd
 Section "Brennwerk"
     Call WaitUntilBrennwerkClosed
     SetOutPath "$INSTDIR"
+    CreateDirectory "$INSTDIR\hilfe\bilder"
     !insertmacro PROGRAM_FILES INSTALL_FILE
     WriteUninstaller "$INSTDIR\uninstall.exe"
     ; The shortcut takes the output path as the program's working folder: the user's documents,
     ; where a dialog that names no folder of its own opens, not the installation folder.
     SetOutPath "$DOCUMENTS"
     CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\brennwerk.exe"
+    CreateShortcut "${HELP_LINK}" "$INSTDIR\hilfe\brennwerk.html"
     SetOutPath "$INSTDIR"
     Call RegisterDayFiles
 
@@ -256,7 +275,9 @@ Section "Uninstall"
         SetErrorLevel ${EXIT_NOT_DONE}
         Abort
     ${EndIf}
+    !insertmacro PROGRAM_FOLDERS REMOVE_FOLDER
     Delete "$SMPROGRAMS\${NAME}.lnk"
+    Delete "${HELP_LINK}"
     Call un.UnregisterDayFiles
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
     Call un.RemoveUninstaller

@@ -2,7 +2,8 @@
 # The Debian package as a user's machine gets it: the dependencies it declares and that apt can
 # resolve, the files it puts where the desktop looks for them, the libraries it loads on first
 # use, a valid desktop entry and metainfo, and the unpacked program starting offscreen and setting
-# up its main window; the type of the day files as the desktop's MIME database takes it.
+# up its main window; the type of the day files as the desktop's MIME database takes it; the
+# manual for reading without a connection.
 # Usage: tests/install/check-deb.sh <package.deb>
 set -eu
 deb=$(readlink -f "$1")
@@ -38,7 +39,7 @@ share="$root/usr/share"
 for file in "$root/usr/bin/brennwerk" "$share/applications/de.ostrilo.Brennwerk.desktop" \
     "$share/metainfo/de.ostrilo.Brennwerk.metainfo.xml" \
     "$share/icons/hicolor/scalable/apps/de.ostrilo.Brennwerk.svg" \
-    "$share/doc/brennwerk/copyright"; do
+    "$share/doc/brennwerk/copyright" "$share/doc/brennwerk/html/brennwerk.html"; do
     [ -f "$file" ] || fail "the package lacks ${file#"$root"}"
 done
 # Printing and the update check's HTTP client: libraries of their own that the program loads on
@@ -68,6 +69,7 @@ desktop-file-validate "$share/applications/de.ostrilo.Brennwerk.desktop"
 appstreamcli validate --no-net "$share/metainfo/de.ostrilo.Brennwerk.metainfo.xml" >/dev/null ||
     fail "appstreamcli rejects the metainfo"
 sh "$(dirname "$0")/check-mime.sh" "$share"
+sh "$(dirname "$0")/check-manual.sh" "$share"
 
 # The program is up once its main window has written the activity list into its settings folder;
 # SIGTERM then ends it as a closed main window does, with its values saved.

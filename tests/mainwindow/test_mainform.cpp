@@ -238,11 +238,22 @@ TEST_F(MainWindowTest, HelpOpensThePageOnTheMakersServer) {
                     "do not see; windows_test_shellopen checks them through the shell";
 #endif
     createWindows();
-    const UrlSink catcher({QStringLiteral("http")});
-    QTest::mouseClick(form->hilfe, Qt::LeftButton);
-    ASSERT_EQ(catcher.opened.size(), 1);
-    EXPECT_EQ(catcher.opened.front().path(), "/brennwerk.shtml");
-    EXPECT_EQ(catcher.opened.front().scheme(), "http");
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    // The button, and F1 wherever the focus is in the window.
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Hilfe", [&] { QTest::mouseClick(form->hilfe, Qt::LeftButton); }},
+        {"F1 in the weight", [&] { QTest::keyClick(form->gewicht, Qt::Key_F1); }},
+        {"F1 in the table", [&] { QTest::keyClick(form->werte, Qt::Key_F1); }},
+    };
+    for (const auto& [way, ask] : ways) {
+        SCOPED_TRACE(way);
+        const UrlSink catcher({QStringLiteral("http")});
+        ask();
+        ASSERT_EQ(catcher.opened.size(), 1);
+        EXPECT_EQ(catcher.opened.front().path(), "/brennwerk.shtml");
+        EXPECT_EQ(catcher.opened.front().scheme(), "http");
+    }
 }
 
 TEST_F(MainWindowTest, EveryInfoClickOpensAnotherModelessAboutDialog) {

@@ -5,10 +5,11 @@ Usage: check_downloads.py OBJDUMP PROGRAM.exe SETUP.exe PROGRAM.zip BITS SOURCE_
 
 The installer is a Windows program of the build's width (PE32 for 32 bits, PE32+ for 64 bits, as
 Debian's NSIS builds the x86-64 installer as a 64-bit program) whose packed files are exactly the
-built program, the licence files and the uninstaller; the zip holds the built program and the
-licence files and nothing else. The licence files are those of the source folder with Windows line
+built program, the licence files, the manual and the uninstaller; the zip holds the built program,
+the licence files and the manual and nothing else. The licence files are those of the source folder with Windows line
 ends: the program's licence (GPL 3), Qt's LGPL 3 and the notices of everything linked into the
-program, which name each part and where Qt's source is.
+program, which name each part and where Qt's source is. The manual in hilfe\ is the help page as
+brennwerk.html with its style sheet, both as in the source folder, and its pictures.
 """
 import re
 import subprocess
@@ -31,7 +32,11 @@ NOTICED = ["GPL-3.0-or-later", "GNU Lesser General Public License version 3 (LGP
            "Licence Zlib:", "PCRE2", "Licence libpng:", "Licence libjpeg:", "Licence FTL:",
            "Licence Harfbuzz:", "mingw-w64 runtime", "winpthreads",
            "GCC RUNTIME LIBRARY EXCEPTION"]
-DOWNLOAD_FILES = sorted(["brennwerk.exe", *LICENCE_FILES])
+# The manual: its page and style sheet by their source, and its pictures.
+MANUAL_FILES = {"hilfe/brennwerk.html": "site/brennwerk.shtml", "hilfe/brennwerk.css": "site/brennwerk.css"}
+MANUAL_PICTURES = [f"hilfe/bilder/{name}" for name in
+                   ("hauptfenster.png", "ergebnis.png", "tag-speichern.png", "info.png")]
+DOWNLOAD_FILES = sorted(["brennwerk.exe", *LICENCE_FILES, *MANUAL_FILES, *MANUAL_PICTURES])
 
 
 def fail(message):
@@ -43,7 +48,7 @@ def packed_files(setup):
     installer's pages ($PLUGINSDIR) and the installer itself (the first entry) left out."""
     listing = subprocess.run(["7z", "l", "-slt", setup], check=True, capture_output=True,
                              text=True).stdout
-    paths = re.findall(r"^Path = (.*)$", listing, re.M)[1:]
+    paths = [path.replace("\\", "/") for path in re.findall(r"^Path = (.*)$", listing, re.M)[1:]]
     return [path for path in paths if not path.startswith("$PLUGINSDIR")]
 
 
@@ -65,13 +70,17 @@ def expected_licence_files(source):
 def check_files(download, read, expected):
     for name, text in expected.items():
         if read(name) != text:
-            fail(f"{download}: {name} differs from its source with Windows line ends")
+            fail(f"{download}: {name} differs from its source")
+    for name in MANUAL_PICTURES:
+        if not read(name).startswith(b"\x89PNG\r\n"):
+            fail(f"{download}: {name} is no PNG picture")
 
 
 def main():
     objdump, program, setup, zip_name, bits, source = sys.argv[1:7]
     built = open(program, "rb").read()
     licences = expected_licence_files(source)
+    manual = {name: open(f"{source}/{path}", "rb").read() for name, path in MANUAL_FILES.items()}
 
     headers = subprocess.run([objdump, "-p", setup], check=True, capture_output=True,
                              text=True).stdout
@@ -86,14 +95,15 @@ def main():
         return subprocess.run(["7z", "x", "-so", setup, name], check=True,
                               capture_output=True).stdout
 
-    check_files(setup, unpacked, {"brennwerk.exe": built, **licences})
+    check_files(setup, unpacked, {"brennwerk.exe": built, **licences, **manual})
 
     with zipfile.ZipFile(zip_name) as archive:
-        if sorted(archive.namelist()) != DOWNLOAD_FILES:
-            fail(f"{zip_name} holds {archive.namelist()}, expected {DOWNLOAD_FILES}")
-        check_files(zip_name, archive.read, {"brennwerk.exe": built, **licences})
+        files = sorted(name for name in archive.namelist() if not name.endswith("/"))
+        if files != DOWNLOAD_FILES:
+            fail(f"{zip_name} holds {files}, expected {DOWNLOAD_FILES}")
+        check_files(zip_name, archive.read, {"brennwerk.exe": built, **licences, **manual})
     print(f"{setup}: PE32{'+' if bits == '64' else ''} installer of brennwerk.exe, its licence "
-          f"files and its uninstaller; {zip_name}: {', '.join(DOWNLOAD_FILES)}")
+          f"files, the manual and its uninstaller; {zip_name}: {', '.join(DOWNLOAD_FILES)}")
 
 
 if __name__ == "__main__":

@@ -6,9 +6,10 @@
 #   upgrade);
 # - while that program runs, neither the new installer nor the uninstaller changes anything, and
 #   both end with a non-zero status;
-# - once it is closed, the new version replaces it in place, its licence files beside it, the
+# - once it is closed, the new version replaces it in place, its licence files and its manual
+#   (hilfe\brennwerk.html with the start-menu entry "Brennwerk-Hilfe" to it) beside it, the
 #   settings folder untouched;
-# - the uninstaller removes every file the installer put there, the start-menu entry and the
+# - the uninstaller removes every file the installer put there, the start-menu entries and the
 #   uninstall entry, and leaves the settings folder as it was, and a brennwerk.zip of the user's
 #   with the program's folder; without such a file the folder goes too;
 # - the silent uninstall as the uninstall entry registers it (QuietUninstallString) returns the
@@ -27,6 +28,7 @@ work=$9
 fresh_wine "$1" "$2" "$work"
 installed="$wine_localappdata/Programs/Brennwerk"
 link="$wine_appdata/Microsoft/Windows/Start Menu/Programs/Brennwerk.lnk"
+help_link="$wine_appdata/Microsoft/Windows/Start Menu/Programs/Brennwerk-Hilfe.lnk"
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Brennwerk'
 settings="$wine_appdata/Ostrilo/brennwerk"
 
@@ -145,6 +147,13 @@ cmp "$installed/brennwerk.exe" "$program" || fail "the upgrade left another prog
 for licence in COPYING.txt LGPL-3.0.txt THIRD-PARTY-NOTICES.txt; do
     [ -f "$installed/$licence" ] || fail "no $licence beside the installed program"
 done
+for page in brennwerk.html brennwerk.css bilder/hauptfenster.png bilder/ergebnis.png \
+    bilder/tag-speichern.png bilder/info.png; do
+    [ -f "$installed/hilfe/$page" ] || fail "no hilfe/$page beside the installed program"
+done
+# The link holds its target's path (as ANSI text in its link information).
+grep -qa 'Brennwerk\\hilfe\\brennwerk\.html' "$help_link" ||
+    fail "no start-menu entry Brennwerk-Hilfe to hilfe/brennwerk.html: $help_link"
 uninstall_entry | grep -q "DisplayVersion.*$version" || fail "the uninstall entry is not of $version"
 check_working_folder
 snapshot "$settings" | cmp -s - "$work/settings-before.txt" || fail "the upgrade touched the settings"
@@ -165,7 +174,7 @@ while IFS= read -r file; do
     [ ! -e "$file" ] || fail "the uninstaller left $file"
 done <"$work/installed-files.txt"
 [ "$(ls -A "$installed")" = brennwerk.zip ] || fail "the program's folder holds $(ls -A "$installed")"
-[ ! -e "$link" ] || fail "the start-menu entry is still there"
+[ ! -e "$link" ] && [ ! -e "$help_link" ] || fail "a start-menu entry is still there"
 
 # Without a file of the user's, the folder goes too.
 rm "$installed/brennwerk.zip"
