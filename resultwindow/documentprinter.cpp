@@ -55,7 +55,7 @@ Sheets layOut(const QTextDocument& document, const PaperPictures* pictures, QPai
     Sheets sheets;
     sheets.pages = paginated(document, device, area.size());
     sheets.textPages = sheets.pages->pageCount();
-    const qreal height = pictures ? pictures->heightOnPaper(&device) : 0;
+    const qreal height = pictures ? pictures->heightOnPaper(&device, area.width()) : 0;
     if (height <= 0)
         return sheets;
     const int lastPage = sheets.textPages - 1;
@@ -86,7 +86,7 @@ void drawSheet(QPainter& painter, const Sheets& sheets, const PaperPictures* pic
         painter.restore();
     }
     if (index == sheets.picturesPage) {
-        const qreal height = pictures->heightOnPaper(painter.device());
+        const qreal height = pictures->heightOnPaper(painter.device(), area.width());
         pictures->drawOnPaper(
             painter, QRectF(area.left(), area.top() + sheets.picturesTop, area.width(), height));
     }

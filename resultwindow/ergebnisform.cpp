@@ -51,7 +51,9 @@ QTextEdit* createReportEdit(QWidget* parent) {
     edit->setFont(reportFont());
     edit->setAcceptRichText(true);
     edit->setLineWrapMode(QTextEdit::WidgetWidth);
-    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The pictures after the text reach below the window's first size: a scroll bar shows
+    // whenever the content is taller than the window.
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return edit;
 }

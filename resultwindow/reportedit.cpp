@@ -31,7 +31,7 @@ public:
         setAccessibleDescription(pictures.description(kind));
     }
 
-    qreal pictureHeight() const { return pictures_.height(kind_, font(), this); }
+    qreal pictureHeight(int width) const { return pictures_.height(kind_, font(), this, width); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -130,8 +130,7 @@ QMimeData* ReportEdit::createMimeDataFromSelection() const {
     return copied;
 }
 
-// The keys that go to the text's end show the pictures below it too; without scroll bars they
-// are the keyboard's only way there.
+// The keys that go to the text's end show the pictures below it too, as the scroll bar does.
 void ReportEdit::keyPressEvent(QKeyEvent* event) {
     QTextEdit::keyPressEvent(event);
     const bool towardsTheEnd = event->matches(QKeySequence::MoveToEndOfDocument) ||
@@ -155,14 +154,11 @@ void ReportEdit::scrollContentsBy(int dx, int dy) {
 void ReportEdit::showPictureWidgets() {
     if (pictures_.empty())
         return;
-    qreal height = 0;
     for (const PictureKind kind : pictures_.kinds()) {
         auto* picture = new PictureWidget(pictures_, kind, *this, viewport());
-        height += picture->pictureHeight() + picture->fontMetrics().height() * gapInLines;
         pictureWidgets_.push_back(picture);
         picture->show();
     }
-    keepRoomBelowText(height);
     placePictures();
 }
 
@@ -179,31 +175,41 @@ void ReportEdit::deletePictureWidgets() {
 }
 
 // The room is the root frame's bottom margin, set outside the undo history: it is no edit.
-void ReportEdit::keepRoomBelowText(qreal height) {
+// Whether it changed, and the layout will tell its new size.
+bool ReportEdit::keepRoomBelowText(qreal height) {
     const qreal margin = document()->documentMargin() + height;
     QTextFrameFormat format = document()->rootFrame()->frameFormat();
     roomBelowText_ = height;
     if (format.bottomMargin() == margin)
-        return;
+        return false;
     format.setBottomMargin(margin);
     const bool undo = document()->isUndoRedoEnabled();
     document()->setUndoRedoEnabled(false);
     document()->rootFrame()->setFrameFormat(format);
     document()->setUndoRedoEnabled(undo);
+    return true;
 }
 
+// The pictures' heights follow the view's width; the room below the text follows them, and the
+// layout's new size places them again.
 void ReportEdit::placePictures() {
     if (pictureWidgets_.empty())
         return;
     const qreal margin = document()->documentMargin();
-    const qreal textEnd = documentHeight_ - margin - roomBelowText_;
-    qreal top = textEnd - verticalScrollBar()->value();
     const int width = viewport()->width() - 2 * qRound(margin);
+    std::vector<int> heights;
+    qreal room = 0;
     for (QWidget* widget : pictureWidgets_) {
-        auto* picture = static_cast<PictureWidget*>(widget);
+        heights.push_back(qCeil(static_cast<PictureWidget*>(widget)->pictureHeight(width)));
+        room += widget->fontMetrics().height() * gapInLines + heights.back();
+    }
+    if (room != roomBelowText_ && keepRoomBelowText(room))
+        return;
+    qreal top = documentHeight_ - margin - roomBelowText_ - verticalScrollBar()->value();
+    for (std::size_t index = 0; index < pictureWidgets_.size(); ++index) {
+        QWidget* picture = pictureWidgets_[index];
         top += picture->fontMetrics().height() * gapInLines;
-        const qreal height = picture->pictureHeight();
-        picture->setGeometry(qRound(margin), qRound(top), width, qCeil(height));
-        top += height;
+        picture->setGeometry(qRound(margin), qRound(top), width, heights[index]);
+        top += heights[index];
     }
 }

@@ -33,7 +33,7 @@ private:
     void showPictureWidgets();
     void removePictureWidgets();
     void deletePictureWidgets();
-    void keepRoomBelowText(qreal height);
+    bool keepRoomBelowText(qreal height);
     void placePictures();
 
     ReportPictures pictures_;
