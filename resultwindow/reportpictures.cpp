@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <QRectF>
+#include <QTextLayout>
 #include <QtMath>
 
 #include <algorithm>
@@ -87,23 +88,44 @@ QFont underlinedOf(QFont font) {
 // What a picture is measured and drawn with: its font on the device and the line height, the
 // unit of every size.
 struct Metrics {
-    Metrics(const QFont& pictureFont, const QPaintDevice* device)
-        : font(pictureFont), title(titleOf(pictureFont)),
-          text(pictureFont, const_cast<QPaintDevice*>(device)),
-          titleText(title, const_cast<QPaintDevice*>(device)), unit(text.height()) {}
+    Metrics(const QFont& pictureFont, const QPaintDevice* paintDevice)
+        : device(const_cast<QPaintDevice*>(paintDevice)), font(pictureFont),
+          title(titleOf(pictureFont)), text(pictureFont, device), titleText(title, device),
+          unit(text.height()) {}
 
     qreal width(const QString& line) const { return text.horizontalAdvance(line); }
-    // The height of the text broken between words within the width.
-    qreal wrappedHeight(const QString& wrapped, qreal within) const {
-        return text.boundingRect(QRectF(0, 0, within, 1e6), Qt::TextWordWrap, wrapped).height();
-    }
 
+    QPaintDevice* device;
     QFont font;
     QFont title;
     QFontMetricsF text;
     QFontMetricsF titleText;
     qreal unit;
 };
+
+// Text broken between words within the width (and at its line feeds), its lines a font's
+// height apart: some fonts' line spacing (Tahoma's) is less than their letters' height. Drawn
+// when a painter is given; the height of the lines.
+qreal wrappedLines(const QString& text, const QFont& font, const Metrics& metrics, qreal width,
+                   QPainter* painter = nullptr, QPointF origin = {}) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    qreal height = 0;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font, metrics.device);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, height));
+            height += metrics.unit;
+        }
+        layout.endLayout();
+        if (painter)
+            layout.draw(painter, origin);
+    }
+    return height;
+}
 
 void hatchLines(QPainter& painter, const QRectF& area, Hatch hatch, qreal spacing) {
     const qreal h = area.height();
@@ -185,15 +207,15 @@ QString entryText(const QString& name, const QString& figures, const Metrics& me
 }
 
 qreal entryHeight(const QString& text, const Metrics& metrics, qreal width) {
-    return std::max(metrics.unit * legendRow,
-                    metrics.wrappedHeight(text, width) + metrics.unit * (legendRow - 1));
+    return wrappedLines(text, metrics.font, metrics, width) + metrics.unit * (legendRow - 1);
 }
 
 // The entry's text begins beside its swatch, which stands at its first line.
-void drawEntryText(QPainter& painter, const QRectF& entry, qreal textLeft, const QString& text) {
+void drawEntryText(QPainter& painter, const QRectF& entry, qreal textLeft, const QString& text,
+                   const QFont& font, const Metrics& metrics) {
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(textLeft, entry.top(), entry.right() - textLeft, entry.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);
+    wrappedLines(text, font, metrics, entry.right() - textLeft, &painter,
+                 QPointF(textLeft, entry.top() + metrics.unit * (legendRow - 1) / 2));
 }
 
 // ---- Energiebilanz
@@ -301,7 +323,8 @@ void drawEnergy(QPainter& painter, const EnergyFigures& energy, const QRectF& ar
         const QRectF swatch(area.left(), y + unit * 0.15, unit * energySwatch, unit * 0.95);
         fill(painter, swatch, partLook(energy, index), unit);
         drawFrame(painter, swatch, unit / 14);
-        drawEntryText(painter, entry, swatch.right() + unit * legendSwatchGap, text);
+        drawEntryText(painter, entry, swatch.right() + unit * legendSwatchGap, text, metrics.font,
+                      metrics);
         y = entry.bottom();
     }
 }
@@ -571,15 +594,14 @@ void drawClassList(QPainter& painter, const BmiFigures& bmi, const BmiLayout& la
             drawFrame(painter, swatch, unit / 14);
             const qreal textLeft = swatch.right() + unit * legendSwatchGap;
             const QString text = classEntryText(bmi, index, metrics, area.width());
-            painter.setFont(index == bmi.klasse ? underlinedOf(metrics.font) : metrics.font);
             drawEntryText(painter,
                           QRectF(left, top, textLeft - left + textWidth,
                                  entryHeight(text, metrics, textWidth)),
-                          textLeft, text);
+                          textLeft, text,
+                          index == bmi.klasse ? underlinedOf(metrics.font) : metrics.font, metrics);
         }
         top += layout.classRows[row];
     }
-    painter.setFont(metrics.font);
 }
 
 void drawBmi(QPainter& painter, const BmiFigures& bmi, const QRectF& area, const Metrics& metrics) {
