@@ -62,18 +62,17 @@ QTextEdit* createReportEdit(QWidget* parent) {
 constexpr const char* settingsSection = "Ergebnisform";
 constexpr const char* diagrammeKey = "Diagramme1";
 
-// The images in the RTF file: sharp in print, as wide as an A4 page's text between margins of
-// 25 mm.
+// The images in the RTF file: sharp in print, as wide as an A4 page's text between its margins.
 constexpr int rtfDotsPerInch = 300;
-constexpr qreal paperTextMillimetres = 160;
 constexpr qreal twipsPerInch = 1440;
 
-std::vector<RtfPicture> rtfPictures(const ReportPictures* pictures) {
+std::vector<RtfPicture> rtfPictures(const ReportPictures* pictures, const RtfPage& page) {
     std::vector<RtfPicture> images;
     if (!pictures)
         return images;
+    const qreal textWidth = a4WidthMillimetres - page.left - page.right;
     for (const PictureKind kind : pictures->kinds()) {
-        const QImage image = pictureImage(*pictures, kind, paperTextMillimetres, rtfDotsPerInch);
+        const QImage image = pictureImage(*pictures, kind, textWidth, rtfDotsPerInch);
         const auto twips = [](int pixels) {
             return qRound(pixels * twipsPerInch / rtfDotsPerInch);
         };
@@ -123,6 +122,14 @@ void TErgebnisform::setReportText(const QString& text) {
 void TErgebnisform::setPictures(const ReportFigures& figures) {
     reportEdit().setPicturesShown(picturesWanted());
     reportEdit().setPictures(ReportPictures(figures));
+}
+
+// The page setup's margins once the printing is open; before, the ones it starts with.
+RtfPage TErgebnisform::rtfPage() const {
+    if (!printing_)
+        return {};
+    const QMarginsF margins = printing_->pageMargins();
+    return {margins.left(), margins.top(), margins.right(), margins.bottom()};
 }
 
 ReportEdit& TErgebnisform::reportEdit() const {
@@ -271,9 +278,10 @@ void TErgebnisform::saveToChosenFile() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString fileName = dialog.selectedFiles().constFirst();
+    const RtfPage page = rtfPage();
     platform::writeFileAtomically(
         platform::pathFromUtf8(fileName.toStdString()),
-        documentToRtf(*erg->document(), rtfPictures(reportEdit().shownPictures())));
+        documentToRtf(*erg->document(), rtfPictures(reportEdit().shownPictures(), page), page));
 }
 
 // The dialog adds ".pdf" to a name without extension and asks before it replaces a file.

@@ -16,6 +16,7 @@ class ReportEdit;
 class ReportPrinting;
 class QTextEdit;
 struct ReportFigures;
+struct RtfPage;
 
 class TErgebnisform : public QMainWindow {
     Q_OBJECT
@@ -65,6 +66,7 @@ private:
     void saveToChosenFile();
     void savePdfToChosenFile();
     ReportEdit& reportEdit() const;
+    RtfPage rtfPage() const;
     // Whether pictures are shown: the user's choice, read from the settings at its first use
     // (the first report or the first look into its menu), not at start-up.
     bool picturesWanted();
