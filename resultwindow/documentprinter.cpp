@@ -144,7 +144,9 @@ void drawSheet(QPainter& painter, const Sheets& sheets, const PaperPictures* pic
         painter.translate(area.left(), area.top() - view.top());
         painter.setClipRect(view);
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = view;
+        // Only the blocks of this page: one that begins right at its end (or ends right at its
+        // start) would be printed too, outside the margins, and a reader would find it twice.
+        context.clip = view.adjusted(0, 1, 0, -1);
         context.palette.setColor(QPalette::Text, Qt::black);
         sheets.pages->documentLayout()->draw(&painter, context);
         painter.restore();

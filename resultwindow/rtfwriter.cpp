@@ -135,9 +135,9 @@ private:
     CharacterLook lookOf(const QTextCharFormat& format) {
         const QFont font = format.font().resolve(document.defaultFont());
         CharacterLook look;
-        look.font = indexAdding(fonts, FontEntry{font.family(), font.fixedPitch() ||
-                                                                     font.styleHint() ==
-                                                                         QFont::Monospace});
+        look.font =
+            indexAdding(fonts, FontEntry{font.family(), font.fixedPitch() ||
+                                                            font.styleHint() == QFont::Monospace});
         look.halfPoints = halfPoints(font);
         look.bold = font.bold();
         look.italic = font.italic();
