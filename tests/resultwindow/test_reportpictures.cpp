@@ -32,6 +32,18 @@ const ReportInput manWithEightRows = day(
     {row("Stehen", "302,4"), row("Gehen", "900,0"), row("Laufen", "1800,0"), row("Schlafen", "0,0"),
      row("", "100"), row("Radfahren", "900,0"), row("Sitzen", "576,0"), row("Schreiben", "187,2")});
 
+// Ten rounds of six activities.
+std::vector<TableRow> sixtyRows() {
+    std::vector<TableRow> rows;
+    for (int round = 0; round < 10; ++round)
+        for (const auto& [name, energy] :
+             {std::pair{"Gehen", "300"}, std::pair{"Laufen 12 km/h", "1200"},
+              std::pair{"Lesen", "50"}, std::pair{"Radfahren", "600"}, std::pair{"Sitzen", "100"},
+              std::pair{"Stehen", "150"}})
+            rows.push_back(row(name, energy));
+    return rows;
+}
+
 // The lines as a PDF reader gives them: without the blank ones and blanks at their ends.
 QStringList withoutBlanks(const QStringList& lines) {
     QStringList printed;
@@ -137,6 +149,12 @@ TEST_P(PicturesOfADayTest, FollowTheUnchangedLinesAndNameTheirFigures) {
         for (const QString& figure : expected)
             EXPECT_TRUE(shown->accessibleDescription().contains(figure))
                 << figure.toStdString() << " in " << shown->accessibleDescription().toStdString();
+        // Each part once: the names before the parts' figures differ.
+        QStringList names;
+        for (const QString& part : shown->accessibleDescription().split(QStringLiteral("; ")))
+            names << part.section(QLatin1Char(':'), 0, 0).section(QStringLiteral(". "), -1);
+        EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size())
+            << names.join(QLatin1Char('|')).toStdString();
         // One below the other after the text, within the view's width, and in view at the end.
         EXPECT_GE(shown->y(), below);
         EXPECT_GE(shown->x(), 0);
@@ -181,7 +199,37 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"BmiOffTheScale",
                     day(Geschlecht::Mann, 150, 150, false),
                     {"Grundumsatz:"},
-                    "Ihr BMI: 66,7 (Fettleibigkeit Grad III)"}),
+                    "Ihr BMI: 66,7 (Fettleibigkeit Grad III)"},
+        PictureCase{"AbsurdBmi",
+                    day(Geschlecht::Frau, 1e6, 50, false, {row("Gehen", "900,0")}),
+                    {"Gehen: 900,0 kJ"},
+                    "Ihr BMI: 4000000,0 (Fettleibigkeit Grad III)"},
+        // Rows of one activity are one part, with the energies added.
+        PictureCase{"OneActivityInThreeRows",
+                    day(Geschlecht::Frau, 60, 170, false,
+                        {row("Sitzen", "576,0"), row("Gehen", "900,0"), row("Sitzen ", "576,0"),
+                         row("Sitzen", "288,0")}),
+                    {"Sitzen: 1440,0 kJ (343,9 kcal)", "Gehen: 900,0 kJ (215,0 kcal)"},
+                    "Ihr BMI: 20,8 (Normalgewicht)"},
+        PictureCase{"SixtyRows",
+                    day(Geschlecht::Mann, 80, 180, false, sixtyRows()),
+                    {"Laufen 12 km/h: 12000,0 kJ", "Übrige Tätigkeiten: 500,0 kJ"},
+                    "Ihr BMI: 24,7 (Normalgewicht)"},
+        PictureCase{"LongName",
+                    day(Geschlecht::Mann, 80, 180, false,
+                        {row("Fahrradfahren 15 km/h mit schwerem Anhänger über Land", "2050,4")}),
+                    {"Fahrradfahren 15 km/h mit schwerem Anhänger über Land: 2050,4 kJ"},
+                    "Ihr BMI: 24,7 (Normalgewicht)"},
+        // Energy below 0 cannot be drawn as parts of the day: no such picture, the lines stay.
+        PictureCase{
+            "ANegativeRow",
+            day(Geschlecht::Frau, 60, 170, false, {row("Gehen", "900,0"), row("Sitzen", "-120,0")}),
+            {},
+            "Ihr BMI: 20,8 (Normalgewicht)"},
+        PictureCase{"ATotalBelowZero",
+                    day(Geschlecht::Frau, 60, 170, false, {row("Sitzen", "-20000,0")}),
+                    {},
+                    "Ihr BMI: 20,8 (Normalgewicht)"}),
     [](const ::testing::TestParamInfo<PictureCase>& test) { return test.param.name; });
 
 TEST_F(PicturesTest, ANewReportWithoutFiguresHasNoPictures) {
@@ -201,6 +249,24 @@ TEST_F(PicturesTest, TheEndOfTheTextShowsThePictures) {
     QApplication::processEvents();
     EXPECT_EQ(window.erg->verticalScrollBar()->value(), window.erg->verticalScrollBar()->maximum());
     EXPECT_LE(picture("Bmi")->geometry().bottom(), window.erg->viewport()->height());
+}
+
+// At the window's first size the pictures lie below the view: a scroll bar shows there is more,
+// and none shows while everything fits.
+TEST_F(PicturesTest, AScrollBarShowsWhenTheContentIsTallerThanTheWindow) {
+    calculate(manWithEightRows);
+    QScrollBar* bar = window.erg->verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_GT(picture("Bmi")->geometry().top(), window.erg->viewport()->height());
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    EXPECT_LE(picture("Bmi")->geometry().bottom(), window.erg->viewport()->height());
+
+    setDiagramme(false);
+    writeReport({QStringLiteral("Grundumsatz")});
+    QApplication::processEvents();
+    EXPECT_FALSE(bar->isVisible());
 }
 
 // ---------------------------------------------------------------------------------------------
