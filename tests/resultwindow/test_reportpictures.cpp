@@ -488,6 +488,71 @@ TEST_F(PicturesTest, PdfHoldsTheTextAsTextAndThePicturesAsDrawingsOnA4) {
     }
 }
 
+// The pictures follow the text on its last page where they fit below it, else on a page of
+// their own; a day's lines go whole onto the paper.
+struct PagesCase {
+    int rows;
+    int pages;
+    int picturesPage; // counted from 1
+};
+
+class PicturePagesTest : public PicturesTest, public ::testing::WithParamInterface<PagesCase> {};
+
+TEST_P(PicturePagesTest, PicturesGoToTheNextPageWhenTheyDoNotFitBelowTheText) {
+    const PagesCase& test = GetParam();
+    std::vector<TableRow> rows;
+    for (int index = 0; index < test.rows; ++index)
+        rows.push_back(row("Fahrradfahren 15 km/h", "1356,0"));
+    const QStringList lines = calculate(day(Geschlecht::Mann, 80, 180, false, rows));
+    saveAs(folder.filePath(QStringLiteral("tag.pdf")), QMessageBox::Yes, "AlsPdf1",
+           "SavePdfDialog1");
+    const QString pdf = folder.filePath(QStringLiteral("tag.pdf"));
+    const QStringList pages = printedPages(pdf);
+    ASSERT_EQ(pages.size(), test.pages);
+    int picturesPage = 0;
+    for (int page = 0; page < pages.size(); ++page)
+        if (pages[page].contains(QStringLiteral("Energiebilanz")))
+            picturesPage = page + 1;
+    EXPECT_EQ(picturesPage, test.picturesPage);
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("Ihr BMI: 24,7 (Normalgewicht)")));
+    // Each line whole: the usual line of the longest activity fits the paper's width.
+    EXPECT_EQ(printedLines(pdf).mid(0, withoutBlanks(lines).size()), withoutBlanks(lines));
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, PicturePagesTest,
+                         ::testing::Values(PagesCase{1, 1, 1}, PagesCase{8, 1, 1},
+                                           PagesCase{35, 1, 1}, PagesCase{45, 2, 2},
+                                           PagesCase{80, 2, 2}, PagesCase{120, 3, 3},
+                                           PagesCase{200, 4, 4}),
+                         [](const ::testing::TestParamInfo<PagesCase>& test) {
+                             return std::to_string(test.param.rows) + "Rows";
+                         });
+
+// A line longer than the paper's breaks between words, never inside a figure with its unit.
+TEST_F(PicturesTest, ALongLineBreaksBetweenWordsOnly) {
+    const QString name = QStringLiteral("Gehen ") + QString(40, QLatin1Char('x'));
+    const QStringList lines = calculate(
+        day(Geschlecht::Mann, 80, 180, false, {{name.toStdString(), "", "1440", "21024,0"}}));
+    const QString pdf = folder.filePath(QStringLiteral("lang.pdf"));
+    saveAs(pdf, QMessageBox::Yes, "AlsPdf1", "SavePdfDialog1");
+    const QStringList printed = printedLines(pdf);
+    const QString line =
+        name + QStringLiteral(" (1440 Min) mit einem Energiebedarf von 21024,0 kJ (5021,5 kcal)");
+    ASSERT_TRUE(lines.contains(line));
+    qsizetype first = 0;
+    while (first < printed.size() && !printed[first].startsWith(name))
+        ++first;
+    ASSERT_LT(first + 1, printed.size()) << printed.join(QLatin1Char('\n')).toStdString();
+    EXPECT_NE(printed[first], line) << "a line longer than the paper";
+    QString joined;
+    for (qsizetype index = first; index < printed.size() && joined.size() < line.size(); ++index) {
+        EXPECT_FALSE(printed[index].contains(QRegularExpression(QStringLiteral("^(kJ|kcal|Min)"))))
+            << printed[index].toStdString();
+        joined += (joined.isEmpty() ? QString() : QStringLiteral(" ")) + printed[index].trimmed();
+    }
+    EXPECT_EQ(joined, line);
+}
+
 TEST_F(PicturesTest, PdfAsksBeforeReplacingAndReportsAnUnwritableFile) {
     calculate(womanWithEmptyTable);
     const QString existing = folder.filePath(QStringLiteral("alt.pdf"));
