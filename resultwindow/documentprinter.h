@@ -13,8 +13,9 @@ class QTextDocument;
 // Within the page margins of the printer's page layout (those of the page setup), no nearer to
 // the edge than the printer can print; the text in the paper's font (as on the screen, smaller
 // where a usual day's lines would not fit), a line that still does not fit broken between words,
-// never inside a figure with its unit. Copies the printer cannot make itself are printed here. Raises platform::Error with a German message when the printer
-// cannot start or fails. `pictures` may be null.
+// never inside a figure with its unit. Copies the printer cannot make itself are printed here.
+// Raises platform::Error with a German message when the printer cannot start or fails. `pictures`
+// may be null.
 void printDocument(const QTextDocument& document, const PaperPictures* pictures, QPrinter& printer);
 
 // A4 with margins of 25 mm; the text as text with its fonts embedded, the pictures as drawings.

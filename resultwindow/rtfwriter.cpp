@@ -171,7 +171,7 @@ private:
         std::string table = "{\\fonttbl";
         for (qsizetype index = 0; index < fonts.size(); ++index)
             table += "{\\f" + std::to_string(index) +
-                     (fonts[index].fixedPitch ? "\\fmodern" : "\\fnil") + "\\fcharset0 " +
+                     (fonts[index].fixedPitch ? "\\fmodern\\fprq1" : "\\fnil") + "\\fcharset0 " +
                      escapedFontName(fonts[index].family) + ";}";
         return table + "}\n";
     }

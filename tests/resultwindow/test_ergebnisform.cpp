@@ -363,6 +363,14 @@ TEST_P(PrintMarginsTest, PrintKeepsToThePageSetupsMargins) {
     const double points = millimetres * 72 / 25.4;
     EXPECT_NEAR(start.x(), points, 0.5);
     EXPECT_NEAR(start.y(), points, 1.0);
+
+    // The saved report declares the same page.
+    const QString rtf = folder.filePath(QStringLiteral("rand.rtf"));
+    saveAs(rtf);
+    const QByteArray twips = QByteArray::number(qRound(millimetres * 1440 / 25.4));
+    EXPECT_TRUE(fileBytes(rtf).contains("\\paperw11906\\paperh16838\\margl" + twips + "\\margr" +
+                                        twips + "\\margt" + twips + "\\margb" + twips))
+        << fileBytes(rtf).left(300).toStdString();
     EXPECT_TRUE(errors.empty());
 }
 

@@ -364,18 +364,64 @@ TEST_F(PicturesTest, SavedRtfHoldsThePicturesAsPngAfterTheLines) {
     EXPECT_TRUE(errors.empty());
 }
 
+// The saved report converted by LibreOffice Writer into the format, in the test's folder.
+QString convertedByLibreOffice(const QTemporaryDir& folder, const QString& rtf,
+                               const QString& format) {
+    runHostProgram(QStringLiteral("libreoffice"),
+                   {QStringLiteral("-env:UserInstallation=file://") +
+                        hostPath(folder.filePath(QStringLiteral("office"))),
+                    QStringLiteral("--headless"), QStringLiteral("--convert-to"), format,
+                    QStringLiteral("--outdir"), hostPath(folder.path()), hostPath(rtf)});
+    return folder.filePath(QFileInfo(rtf).completeBaseName() + QLatin1Char('.') + format);
+}
+
+// A length of an OpenDocument attribute ("21.001cm", "8.2681in") in millimetres.
+double millimetres(const QString& length) {
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^([0-9.]+)(cm|mm|in|pt)$")).match(length);
+    EXPECT_TRUE(match.hasMatch()) << length.toStdString();
+    const double value = match.captured(1).toDouble();
+    const QString unit = match.captured(2);
+    return unit == QLatin1String("cm")   ? value * 10
+           : unit == QLatin1String("in") ? value * 25.4
+           : unit == QLatin1String("pt") ? value * 25.4 / 72
+                                         : value;
+}
+
+QString attribute(const QString& xml, const QString& name) {
+    return QRegularExpression(name + QStringLiteral("=\"([^\"]*)\"")).match(xml).captured(1);
+}
+
+// LibreOffice Writer reads the page from the file: A4 with the page setup's margins. The font
+// table names the report font's family and pitch, for readers that substitute by them
+// (LibreOffice 7.4 reads neither: it takes its default face for a font it lacks).
+TEST_F(PicturesTest, LibreOfficeReadsThePaperAndTheFileNamesTheFontFamily) {
+    calculate(womanWithEmptyTable);
+    const QString path = folder.filePath(QStringLiteral("seite.rtf"));
+    saveAs(path);
+    EXPECT_TRUE(
+        fileBytes(path).contains("{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset0 Lucida Console;}}"))
+        << fileBytes(path).left(200).toStdString();
+    const QString xml =
+        QString::fromUtf8(fileBytes(convertedByLibreOffice(folder, path, QStringLiteral("fodt"))));
+    const QString pageLayout =
+        QRegularExpression(QStringLiteral("<style:page-layout-properties [^>]*fo:page-width[^>]*>"))
+            .match(xml)
+            .captured(0);
+    ASSERT_FALSE(pageLayout.isEmpty()) << xml.left(2000).toStdString();
+    EXPECT_NEAR(millimetres(attribute(pageLayout, QStringLiteral("fo:page-width"))), 210, 0.1);
+    EXPECT_NEAR(millimetres(attribute(pageLayout, QStringLiteral("fo:page-height"))), 297, 0.1);
+    for (const char* side :
+         {"fo:margin-left", "fo:margin-right", "fo:margin-top", "fo:margin-bottom"})
+        EXPECT_NEAR(millimetres(attribute(pageLayout, QString::fromLatin1(side))), 25, 0.1) << side;
+}
+
 // LibreOffice Writer shows the images: turned into a PDF, the document holds them.
 TEST_F(PicturesTest, LibreOfficeShowsTheSavedPictures) {
     calculate(womanWithEmptyTable);
     const QString path = folder.filePath(QStringLiteral("bericht.rtf"));
     saveAs(path);
-    runHostProgram(QStringLiteral("libreoffice"),
-                   {QStringLiteral("-env:UserInstallation=file://") +
-                        hostPath(folder.filePath(QStringLiteral("office"))),
-                    QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                    QStringLiteral("pdf"), QStringLiteral("--outdir"), hostPath(folder.path()),
-                    hostPath(path)});
-    const QString pdf = folder.filePath(QStringLiteral("bericht.pdf"));
+    const QString pdf = convertedByLibreOffice(folder, path, QStringLiteral("pdf"));
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(pdfImageCount(pdf), 2);
     EXPECT_TRUE(printedLines(pdf).contains(QStringLiteral("Einstufung: Normalgewicht")));
