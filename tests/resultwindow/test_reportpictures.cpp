@@ -528,6 +528,9 @@ TEST_F(PicturesTest, PdfHoldsTheTextAsTextAndThePicturesAsDrawingsOnA4) {
                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                                   .mid(2);
     ASSERT_FALSE(fonts.isEmpty());
+    // The pictures in the design font, which is found from whatever drive the program started.
+    EXPECT_TRUE(fonts.join(QLatin1Char('\n')).contains(QStringLiteral("Tahoma")))
+        << fonts.join(QLatin1Char('\n')).toStdString();
     for (const QString& font : fonts) { // name, type, encoding, emb, sub, uni, object, ID
         const QStringList columns = font.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         EXPECT_EQ(columns.value(columns.size() - 5), QStringLiteral("yes")) << font.toStdString();
