@@ -52,8 +52,9 @@ QTextEdit* createReportEdit(QWidget* parent) {
     edit->setAcceptRichText(true);
     edit->setLineWrapMode(QTextEdit::WidgetWidth);
     // The pictures after the text reach below the window's first size: a scroll bar shows
-    // whenever the content is taller than the window.
-    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // there is more. It stays, without a handle while everything fits: one that came and went
+    // would change the text's width, and a long report would be laid out twice.
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return edit;
 }

@@ -7,7 +7,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTextFrame>
 
 #include <cmath>
 
@@ -31,7 +30,15 @@ public:
         setAccessibleDescription(pictures.description(kind));
     }
 
-    qreal pictureHeight(int width) const { return pictures_.height(kind_, font(), this, width); }
+    // Measured once for each width: the layout of a long report calls for the places of the
+    // pictures many times.
+    int pictureHeight(int width) {
+        if (width != measuredWidth_) {
+            measuredWidth_ = width;
+            measuredHeight_ = qCeil(pictures_.height(kind_, font(), this, width));
+        }
+        return measuredHeight_;
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -49,6 +56,8 @@ private:
     const ReportPictures& pictures_;
     PictureKind kind_;
     const ReportEdit& edit_;
+    int measuredWidth_ = -1;
+    int measuredHeight_ = 0;
 };
 
 QString pngDataUrl(const QImage& image) {
@@ -82,7 +91,9 @@ ReportEdit::ReportEdit(QWidget* parent) : QTextEdit(parent) {
             [this](const QSizeF& size) {
                 documentHeight_ = size.height();
                 placePictures();
+                reachPictures();
             });
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { reachPictures(); });
     connect(this, &QTextEdit::selectionChanged, this, [this] {
         for (QWidget* picture : pictureWidgets_)
             picture->update();
@@ -162,9 +173,12 @@ void ReportEdit::showPictureWidgets() {
     placePictures();
 }
 
+// The scroll bar's range back to the text's own, when it reached below it.
 void ReportEdit::removePictureWidgets() {
+    const bool reachedBelow = roomBelowText_ > 0;
     deletePictureWidgets();
-    keepRoomBelowText(0);
+    if (reachedBelow)
+        verticalScrollBar()->setRange(0, qMax(0, qCeil(documentHeight_) - viewport()->height()));
 }
 
 void ReportEdit::deletePictureWidgets() {
@@ -174,24 +188,18 @@ void ReportEdit::deletePictureWidgets() {
     roomBelowText_ = 0;
 }
 
-// The room is the root frame's bottom margin, set outside the undo history: it is no edit.
-// Whether it changed, and the layout will tell its new size.
-bool ReportEdit::keepRoomBelowText(qreal height) {
-    const qreal margin = document()->documentMargin() + height;
-    QTextFrameFormat format = document()->rootFrame()->frameFormat();
-    roomBelowText_ = height;
-    if (format.bottomMargin() == margin)
-        return false;
-    format.setBottomMargin(margin);
-    const bool undo = document()->isUndoRedoEnabled();
-    document()->setUndoRedoEnabled(false);
-    document()->rootFrame()->setFrameFormat(format);
-    document()->setUndoRedoEnabled(undo);
-    return true;
+// The scroll bar reaches below the text by the pictures' room. The document keeps no room of its
+// own: a change of its frame would lay out a long report anew.
+void ReportEdit::reachPictures() {
+    if (roomBelowText_ <= 0)
+        return;
+    QScrollBar* bar = verticalScrollBar();
+    const int maximum = qMax(0, qCeil(documentHeight_ + roomBelowText_) - viewport()->height());
+    if (bar->maximum() < maximum)
+        bar->setRange(bar->minimum(), maximum);
 }
 
-// The pictures' heights follow the view's width; the room below the text follows them, and the
-// layout's new size places them again.
+// The pictures' heights follow the view's width, and the room below the text follows them.
 void ReportEdit::placePictures() {
     if (pictureWidgets_.empty())
         return;
@@ -200,12 +208,14 @@ void ReportEdit::placePictures() {
     std::vector<int> heights;
     qreal room = 0;
     for (QWidget* widget : pictureWidgets_) {
-        heights.push_back(qCeil(static_cast<PictureWidget*>(widget)->pictureHeight(width)));
+        heights.push_back(static_cast<PictureWidget*>(widget)->pictureHeight(width));
         room += widget->fontMetrics().height() * gapInLines + heights.back();
     }
-    if (room != roomBelowText_ && keepRoomBelowText(room))
-        return;
-    qreal top = documentHeight_ - margin - roomBelowText_ - verticalScrollBar()->value();
+    if (room != roomBelowText_) {
+        roomBelowText_ = room;
+        reachPictures();
+    }
+    qreal top = documentHeight_ - margin - verticalScrollBar()->value();
     for (std::size_t index = 0; index < pictureWidgets_.size(); ++index) {
         QWidget* picture = pictureWidgets_[index];
         top += picture->fontMetrics().height() * gapInLines;

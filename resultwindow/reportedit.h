@@ -1,6 +1,6 @@
 // The report's text, and after its last line the report's pictures: widgets of their own in the
 // text's view, outside the document, so that the text holds exactly the report's lines for
-// every reader. The document keeps room for them below its text; they scroll with it, and a
+// every reader. The view scrolls below the text by their height; they scroll with it, and a
 // selection that reaches the report's end takes them along when it is copied.
 #pragma once
 
@@ -33,7 +33,7 @@ private:
     void showPictureWidgets();
     void removePictureWidgets();
     void deletePictureWidgets();
-    bool keepRoomBelowText(qreal height);
+    void reachPictures();
     void placePictures();
 
     ReportPictures pictures_;

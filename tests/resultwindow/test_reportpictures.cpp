@@ -94,9 +94,15 @@ protected:
             .size();
     }
 
+    // Until the end stays in view: a long report's end is laid out bit by bit, and the end
+    // moves down as it grows.
     void scrollToTheEnd() {
-        window.erg->verticalScrollBar()->setValue(window.erg->verticalScrollBar()->maximum());
-        QApplication::processEvents();
+        QScrollBar* bar = window.erg->verticalScrollBar();
+        do {
+            textEnd(); // lays the text out to its end
+            bar->setValue(bar->maximum());
+            QApplication::processEvents();
+        } while (bar->value() != bar->maximum());
     }
 
     // The bottom of the text's last line in the view.
@@ -251,22 +257,21 @@ TEST_F(PicturesTest, TheEndOfTheTextShowsThePictures) {
     EXPECT_LE(picture("Bmi")->geometry().bottom(), window.erg->viewport()->height());
 }
 
-// At the window's first size the pictures lie below the view: a scroll bar shows there is more,
-// and none shows while everything fits.
+// At the window's first size the pictures lie below the view: a scroll bar shows there is more;
+// while everything fits it has nothing to scroll.
 TEST_F(PicturesTest, AScrollBarShowsWhenTheContentIsTallerThanTheWindow) {
     calculate(manWithEightRows);
     QScrollBar* bar = window.erg->verticalScrollBar();
     EXPECT_TRUE(bar->isVisible());
     EXPECT_GT(bar->maximum(), 0);
     EXPECT_GT(picture("Bmi")->geometry().top(), window.erg->viewport()->height());
-    bar->setValue(bar->maximum());
-    QApplication::processEvents();
+    scrollToTheEnd();
     EXPECT_LE(picture("Bmi")->geometry().bottom(), window.erg->viewport()->height());
 
     setDiagramme(false);
     writeReport({QStringLiteral("Grundumsatz")});
     QApplication::processEvents();
-    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(bar->maximum(), 0);
 }
 
 // ---------------------------------------------------------------------------------------------
