@@ -51,18 +51,6 @@ const std::vector<TableRow> sevenActivities = {
     row("Sitzen", "576,0"),  row("Schreiben", "187,2"),
 };
 
-// Ten rounds of six activities, each round in the same order.
-std::vector<TableRow> sixtyRowsOfSixActivities() {
-    std::vector<TableRow> rows;
-    for (int round = 0; round < 10; ++round)
-        for (const auto& [name, energy] :
-             {std::pair{"Gehen", "300"}, std::pair{"Laufen 12 km/h", "1200"},
-              std::pair{"Lesen", "50"}, std::pair{"Radfahren", "600"}, std::pair{"Sitzen", "100"},
-              std::pair{"Stehen", "150"}})
-            rows.push_back(row(name, energy));
-    return rows;
-}
-
 class FiguresTest : public ::testing::TestWithParam<FiguresCase> {
 protected:
     void SetUp() override { platform::setRegionalSettings(platform::germanSettings); }

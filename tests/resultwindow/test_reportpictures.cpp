@@ -32,18 +32,6 @@ const ReportInput manWithEightRows = day(
     {row("Stehen", "302,4"), row("Gehen", "900,0"), row("Laufen", "1800,0"), row("Schlafen", "0,0"),
      row("", "100"), row("Radfahren", "900,0"), row("Sitzen", "576,0"), row("Schreiben", "187,2")});
 
-// Ten rounds of six activities.
-std::vector<TableRow> sixtyRows() {
-    std::vector<TableRow> rows;
-    for (int round = 0; round < 10; ++round)
-        for (const auto& [name, energy] :
-             {std::pair{"Gehen", "300"}, std::pair{"Laufen 12 km/h", "1200"},
-              std::pair{"Lesen", "50"}, std::pair{"Radfahren", "600"}, std::pair{"Sitzen", "100"},
-              std::pair{"Stehen", "150"}})
-            rows.push_back(row(name, energy));
-    return rows;
-}
-
 // The lines as a PDF reader gives them: without the blank ones and blanks at their ends.
 QStringList withoutBlanks(const QStringList& lines) {
     QStringList printed;
@@ -218,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Sitzen: 1440,0 kJ (343,9 kcal)", "Gehen: 900,0 kJ (215,0 kcal)"},
                     "Ihr BMI: 20,8 (Normalgewicht)"},
         PictureCase{"SixtyRows",
-                    day(Geschlecht::Mann, 80, 180, false, sixtyRows()),
+                    day(Geschlecht::Mann, 80, 180, false, sixtyRowsOfSixActivities()),
                     {"Laufen 12 km/h: 12000,0 kJ", "Übrige Tätigkeiten: 500,0 kJ"},
                     "Ihr BMI: 24,7 (Normalgewicht)"},
         PictureCase{"LongName",
