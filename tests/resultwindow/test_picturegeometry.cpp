@@ -309,6 +309,10 @@ protected:
     void SetUp() override {
         ErgebnisformTest::SetUp();
         ui::loadDesignFont();
+        // Under Wine the test sees no system fonts but the design font: DejaVu Sans from its file.
+        if (!QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans")))
+            QFontDatabase::addApplicationFont(
+                QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
         platform::initSettingsFolder();
         platform::setRegionalSettings(platform::germanSettings);
     }
