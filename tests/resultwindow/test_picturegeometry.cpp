@@ -346,7 +346,8 @@ protected:
 
 TEST_P(PictureGeometryTest, LabelsStayApartAndEveryBoundIsShownAtEveryWidth) {
     const Look& look = GetParam();
-    ASSERT_TRUE(QFontDatabase::hasFamily(QString::fromLatin1(look.family))) << look.family;
+    if (!QFontDatabase::hasFamily(QString::fromLatin1(look.family)))
+        GTEST_SKIP() << look.family << " is not installed here";
     const qreal scale = look.dotsPerInch / 96.0;
     const QScreen* screen = QGuiApplication::primaryScreen();
     for (const int windowWidth : {0, 330, screen->availableGeometry().width()}) {
