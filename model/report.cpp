@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -26,14 +28,6 @@ std::string whole(double value) {
 }
 double kcal(double kJ) {
     return div(kJ, kJPerKcal);
-}
-
-// Blanks and control characters around a name do not make it a name.
-bool isBlankName(std::string_view name) {
-    for (const char c : name)
-        if (static_cast<unsigned char>(c) > ' ')
-            return false;
-    return true;
 }
 
 // An energy that is no number stands as its text in place of the kcal too. The pattern of the
@@ -56,43 +50,65 @@ void appendPalFigure(double activitySum, double basalRate, ReportSink& sink) {
                     oneDecimal(add(div(activitySum, basalRate), 1.0)));
 }
 
-// The rows' energies for the picture: the largest named rows (the earlier of equal ones first)
-// and the others together. Rows of no energy are no part of it; their sum is plain arithmetic,
+// Blanks and control characters around a name are no part of it.
+std::string_view trimmedName(std::string_view name) {
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!name.empty() && blank(name.front()))
+        name.remove_prefix(1);
+    while (!name.empty() && blank(name.back()))
+        name.remove_suffix(1);
+    return name;
+}
+
+// The day's activities for the picture: rows of the same name are one activity, their energies
+// added; the five largest named (the earlier of equal ones first), the others and the rows
+// without name together. Activities of no energy are no part of it; one below 0 stays a part of
+// its own, so that the picture knows it cannot draw the day. The sums are plain arithmetic,
 // which never raises where the report's own sum does not.
 class ActivityParts {
 public:
+    explicit ActivityParts(std::size_t rows) { indexOfName_.reserve(rows); }
+
+    // The row lives until the parts are appended.
     void add(const TableRow& row, double energy) {
-        if (!(energy > 0))
-            return;
-        if (isBlankName(row.name) ||
-            (largest_.size() == namedActivityParts && energy <= largest_.back().kJ)) {
-            others_ += energy;
-            return;
-        }
-        const auto place =
-            std::upper_bound(largest_.begin(), largest_.end(), energy,
-                             [](double value, const NamedEnergy& part) { return value > part.kJ; });
-        largest_.insert(place, {&row.name, energy});
-        if (largest_.size() > namedActivityParts) {
-            others_ += largest_.back().kJ;
-            largest_.pop_back();
-        }
+        const std::string_view name = trimmedName(row.name);
+        const auto [place, isNew] = indexOfName_.try_emplace(name, activities_.size());
+        if (isNew)
+            activities_.push_back({name, energy});
+        else
+            activities_[place->second].kJ += energy;
     }
 
-    void appendTo(std::vector<EnergyPart>& parts) const {
-        for (const NamedEnergy& part : largest_)
-            parts.push_back({EnergyPartKind::Leistungsumsatz, *part.name, part.kJ});
-        if (others_ > 0)
-            parts.push_back({EnergyPartKind::Leistungsumsatz, otherActivitiesName, others_});
+    void appendTo(std::vector<EnergyPart>& parts) {
+        std::stable_sort(
+            activities_.begin(), activities_.end(),
+            [](const Activity& left, const Activity& right) { return left.kJ > right.kJ; });
+        std::size_t named = 0;
+        double others = 0;
+        for (const Activity& activity : activities_) {
+            const bool nameless = activity.name.empty();
+            if (activity.kJ < 0)
+                parts.push_back({EnergyPartKind::Leistungsumsatz,
+                                 nameless ? otherActivitiesName : std::string(activity.name),
+                                 activity.kJ});
+            else if (!nameless && activity.kJ > 0 && named < namedActivityParts) {
+                parts.push_back(
+                    {EnergyPartKind::Leistungsumsatz, std::string(activity.name), activity.kJ});
+                ++named;
+            } else
+                others += activity.kJ;
+        }
+        if (others > 0)
+            parts.push_back({EnergyPartKind::Leistungsumsatz, otherActivitiesName, others});
     }
 
 private:
-    struct NamedEnergy {
-        const std::string* name;
+    struct Activity {
+        std::string_view name;
         double kJ;
     };
-    std::vector<NamedEnergy> largest_;
-    double others_ = 0;
+    std::vector<Activity> activities_;
+    std::unordered_map<std::string_view, std::size_t> indexOfName_;
 };
 
 double reportActivities(const ReportInput& input, double basalRate, ReportSink& sink,
@@ -100,10 +116,10 @@ double reportActivities(const ReportInput& input, double basalRate, ReportSink& 
     sink.appendLine("Leistungsumsatz - Tätigkeiten");
     sink.appendLine("");
     double sum = 0;
-    ActivityParts activityParts;
+    ActivityParts activityParts(input.rows.size());
     for (const TableRow& row : input.rows) {
         const std::optional<double> energy = platform::tryStrToFloat(row.energy);
-        if (!isBlankName(row.name))
+        if (!trimmedName(row.name).empty())
             appendActivityLine(row, energy, sink);
         const double value = valueOf(energy, row.energy);
         sum = add(sum, value);
@@ -131,7 +147,7 @@ double reportPalLevel(const ReportInput& input, double basalRate, ReportSink& si
         MessagePattern("PAL Stufe: \"%s\" mit einem Energiebedarf von %s kJ (%s kcal)"),
         {first.name, first.energy, oneDecimal(kcal(sum))});
     appendPalFigure(sum, basalRate, sink);
-    if (sum > 0)
+    if (sum != 0) // a level below 0 is a part the picture cannot draw
         parts.push_back({EnergyPartKind::Leistungsumsatz, first.name, sum});
     return sum;
 }

@@ -13,7 +13,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -22,21 +24,83 @@
 
 namespace {
 
-// In device pixels, relative to the paper's top left corner.
+// Within the page's margins as the page setup holds them (no nearer to the edge than the printer
+// can print), in device pixels, relative to the paper's top left corner.
 QRectF printableArea(const QPrinter& printer) {
     QPageLayout layout = printer.pageLayout();
     layout.setMode(QPageLayout::StandardMode);
-    layout.setMargins(layout.minimumMargins());
     return layout.paintRectPixels(printer.resolution());
 }
 
-// A copy laid out for the device's resolution and the area's size, so the editor's own layout
-// for the screen stays untouched.
+// The report's widest line of a usual day, in characters of its fixed-pitch font: a row of its
+// longest built-in activity with four-digit minutes and energy, as "Fahrradfahren 15 km/h (1440
+// Min) mit einem Energiebedarf von 9999,9 kJ (2388,4 kcal)".
+constexpr int usualLineCharacters = 86;
+
+// The text's font on paper: as large as on the screen, smaller where the usual lines would not
+// fit the width.
+QFont paperFont(QFont font, const QPaintDevice& device, qreal width) {
+    const qreal usualLine = QFontMetricsF(font, const_cast<QPaintDevice*>(&device))
+                                .horizontalAdvance(QString(usualLineCharacters, QLatin1Char('0')));
+    if (usualLine > width)
+        font.setPointSizeF(font.pointSizeF() * width / usualLine);
+    return font;
+}
+
+// Where a line may break: at a blank that does not stand between a number and its unit.
+bool breakableAt(const QString& text, qsizetype blank) {
+    static const QRegularExpression unit(QStringLiteral("^(kJ|kcal|Min|kg|%)\\b"));
+    return text[blank] == QLatin1Char(' ') &&
+           !unit.match(text, blank + 1, QRegularExpression::NormalMatch,
+                       QRegularExpression::AnchorAtOffsetMatchOption)
+                .hasMatch();
+}
+
+// The blanks at which a line too long for the width breaks, each as late as the width allows.
+std::vector<qsizetype> lineBreaks(const QString& text, const QFontMetricsF& metrics, qreal width) {
+    std::vector<qsizetype> breaks;
+    qsizetype lineStart = 0;
+    qsizetype lastBreakable = -1;
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        const bool tooWide =
+            metrics.horizontalAdvance(text.mid(lineStart, index + 1 - lineStart)) > width;
+        if (tooWide && lastBreakable > lineStart) {
+            breaks.push_back(lastBreakable);
+            lineStart = lastBreakable + 1;
+        }
+        if (breakableAt(text, index))
+            lastBreakable = index;
+    }
+    return breaks;
+}
+
+// Lines that still do not fit break between words, never inside a figure with its unit.
+void breakLongLines(QTextDocument& pages, const QFont& font, QPaintDevice& device, qreal width) {
+    const QFontMetricsF metrics(font, &device);
+    for (QTextBlock block = pages.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        if (metrics.horizontalAdvance(text) <= width)
+            continue;
+        for (const qsizetype blank : lineBreaks(text, metrics, width)) {
+            QTextCursor cursor(block);
+            cursor.setPosition(block.position() + static_cast<int>(blank));
+            cursor.setPosition(block.position() + static_cast<int>(blank) + 1,
+                               QTextCursor::KeepAnchor);
+            cursor.insertText(QString(QChar::LineSeparator));
+        }
+    }
+}
+
+// A copy laid out for the device's resolution and the area's size in the paper's font, so the
+// editor's own layout for the screen stays untouched.
 std::unique_ptr<QTextDocument> paginated(const QTextDocument& document, QPaintDevice& device,
                                          QSizeF pageSize) {
     std::unique_ptr<QTextDocument> pages(document.clone());
     pages->documentLayout()->setPaintDevice(&device);
     pages->setDocumentMargin(0);
+    const QFont font = paperFont(document.defaultFont(), device, pageSize.width());
+    pages->setDefaultFont(font);
+    breakLongLines(*pages, font, device, pageSize.width());
     pages->setPageSize(pageSize);
     return pages;
 }
@@ -63,7 +127,7 @@ Sheets layOutTextAndPictures(const QTextDocument& document, const PaperPictures*
     Sheets sheets;
     sheets.pages = paginated(document, device, area.size());
     sheets.textPages = sheets.pages->pageCount();
-    const qreal height = pictures ? pictures->heightOnPaper(&device) : 0;
+    const qreal height = pictures ? pictures->heightOnPaper(&device, area.width()) : 0;
     if (height <= 0)
         return sheets;
     const int lastPage = sheets.textPages - 1;
@@ -102,10 +166,11 @@ void drawPage(QPainter& painter, const QTextDocument& pages, int index, const QR
     painter.translate(area.left(), area.top() - view.top());
     painter.setClipRect(view);
     QAbstractTextDocumentLayout::PaintContext context;
-    // The layout draws what touches its clip: the first line of the next page, which starts at
-    // this page's end, stays out (it would go into the file as hidden text below the margin).
+    // Only the blocks of this page: the layout draws what touches its clip, so one that begins
+    // right at its end (or ends right at its start) would be printed too, outside the margins
+    // (as hidden text in a PDF), and a reader would find it twice.
     const qreal line = QFontMetricsF(pages.defaultFont(), painter.device()).height();
-    context.clip = view.adjusted(0, 0, 0, -line / 4);
+    context.clip = view.adjusted(0, 1, 0, -line / 4);
     context.palette.setColor(QPalette::Text, Qt::black);
     pages.documentLayout()->draw(&painter, context);
     painter.restore();
@@ -116,7 +181,7 @@ void drawSheet(QPainter& painter, const Sheets& sheets, const PaperPictures* pic
     if (index < sheets.textPages)
         drawPage(painter, *sheets.pages, index, area);
     if (index == sheets.picturesPage) {
-        const qreal height = pictures->heightOnPaper(painter.device());
+        const qreal height = pictures->heightOnPaper(painter.device(), area.width());
         pictures->drawOnPaper(
             painter, QRectF(area.left(), area.top() + sheets.picturesTop, area.width(), height));
     }

@@ -10,10 +10,12 @@ class PaperPictures;
 class QPrinter;
 class QTextDocument;
 
-// Over the printer's whole printable area: no margins of our own, the page margins the user set
-// up are not applied either, only what the printer cannot print on. Copies the printer cannot
-// make itself are printed here. Raises platform::Error with a German message when the printer
-// cannot start or fails. `pictures` and `after` may be null.
+// Within the page margins of the printer's page layout (those of the page setup), no nearer to
+// the edge than the printer can print; the text in the paper's font (as on the screen, smaller
+// where a usual day's lines would not fit), a line that still does not fit broken between words,
+// never inside a figure with its unit. Copies the printer cannot make itself are printed here.
+// Raises platform::Error with a German message when the printer cannot start or fails. `pictures`
+// and `after` may be null.
 void printDocument(const QTextDocument& document, const PaperPictures* pictures,
                    const QTextDocument* after, QPrinter& printer);
 

@@ -53,7 +53,10 @@ QTextEdit* createReportEdit(QWidget* parent) {
     edit->setFont(reportFont());
     edit->setAcceptRichText(true);
     edit->setLineWrapMode(QTextEdit::WidgetWidth);
-    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The pictures after the text reach below the window's first size: a scroll bar shows
+    // there is more. It stays, without a handle while everything fits: one that came and went
+    // would change the text's width, and a long report would be laid out twice.
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return edit;
 }
@@ -62,18 +65,17 @@ QTextEdit* createReportEdit(QWidget* parent) {
 constexpr const char* diagrammeKey = "Diagramme1";
 constexpr const char* vergleichswerteKey = "Vergleichswerte1";
 
-// The images in the RTF file: sharp in print, as wide as an A4 page's text between margins of
-// 25 mm.
+// The images in the RTF file: sharp in print, as wide as an A4 page's text between its margins.
 constexpr int rtfDotsPerInch = 300;
-constexpr qreal paperTextMillimetres = 160;
 constexpr qreal twipsPerInch = 1440;
 
-std::vector<RtfPicture> rtfPictures(const ReportPictures* pictures) {
+std::vector<RtfPicture> rtfPictures(const ReportPictures* pictures, const RtfPage& page) {
     std::vector<RtfPicture> images;
     if (!pictures)
         return images;
+    const qreal textWidth = a4WidthMillimetres - page.left - page.right;
     for (const PictureKind kind : pictures->kinds()) {
-        const QImage image = pictureImage(*pictures, kind, paperTextMillimetres, rtfDotsPerInch);
+        const QImage image = pictureImage(*pictures, kind, textWidth, rtfDotsPerInch);
         const auto twips = [](int pixels) {
             return qRound(pixels * twipsPerInch / rtfDotsPerInch);
         };
@@ -142,6 +144,14 @@ std::unique_ptr<QTextDocument> TErgebnisform::paperComparison() const {
     if (const ComparisonView* comparison = reportEdit().comparison())
         return comparisonDocument(comparison->section(), paperPictureFont());
     return nullptr;
+}
+
+// The page setup's margins once the printing is open; before, the ones it starts with.
+RtfPage TErgebnisform::rtfPage() const {
+    if (!printing_)
+        return {};
+    const QMarginsF margins = printing_->pageMargins();
+    return {margins.left(), margins.top(), margins.right(), margins.bottom()};
 }
 
 ReportEdit& TErgebnisform::reportEdit() const {
@@ -302,10 +312,11 @@ void TErgebnisform::saveToChosenFile() {
         return;
     const QString fileName = dialog.selectedFiles().constFirst();
     const ComparisonView* comparison = reportEdit().comparison();
+    const RtfPage page = rtfPage();
     platform::writeFileAtomically(
         platform::pathFromUtf8(fileName.toStdString()),
         documentToRtf(
-            *erg->document(), rtfPictures(reportEdit().shownPictures()),
+            *erg->document(), rtfPictures(reportEdit().shownPictures(), page), page,
             comparison ? comparisonRtf(comparison->section(), qRound(erg->font().pointSizeF() * 2))
                        : std::string()));
 }

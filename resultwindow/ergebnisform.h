@@ -23,6 +23,7 @@ class ReportPrinting;
 class QTextDocument;
 class QTextEdit;
 struct ReportFigures;
+struct RtfPage;
 
 class TErgebnisform : public QMainWindow {
     Q_OBJECT
@@ -80,6 +81,7 @@ private:
     void showComparison();
     // The comparison on paper (printout and PDF) while it is shown, else null.
     std::unique_ptr<QTextDocument> paperComparison() const;
+    RtfPage rtfPage() const;
     // The printing and its printer, opened with the first print command.
     ReportPrinting& printing();
 

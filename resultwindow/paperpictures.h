@@ -11,7 +11,7 @@ class QRectF;
 class PaperPictures {
 public:
     virtual ~PaperPictures() = default;
-    // In the device's pixels; 0 when there is nothing to draw.
-    virtual qreal heightOnPaper(const QPaintDevice* device) const = 0;
+    // In the device's pixels, at the width given in them; 0 when there is nothing to draw.
+    virtual qreal heightOnPaper(const QPaintDevice* device, qreal width) const = 0;
     virtual void drawOnPaper(QPainter& painter, const QRectF& area) const = 0;
 };

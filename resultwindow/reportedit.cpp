@@ -10,7 +10,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTextFrame>
 
 #include <cmath>
 
@@ -34,7 +33,15 @@ public:
         setAccessibleDescription(pictures.description(kind));
     }
 
-    qreal pictureHeight() const { return pictures_.height(kind_, font(), this); }
+    // Measured once for each width: the layout of a long report calls for the places of the
+    // pictures many times.
+    int pictureHeight(int width) {
+        if (width != measuredWidth_) {
+            measuredWidth_ = width;
+            measuredHeight_ = qCeil(pictures_.height(kind_, font(), this, width));
+        }
+        return measuredHeight_;
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -52,6 +59,8 @@ private:
     const ReportPictures& pictures_;
     PictureKind kind_;
     const ReportEdit& edit_;
+    int measuredWidth_ = -1;
+    int measuredHeight_ = 0;
 };
 
 QString pngDataUrl(const QImage& image) {
@@ -93,7 +102,9 @@ ReportEdit::ReportEdit(QWidget* parent) : QTextEdit(parent) {
             [this](const QSizeF& size) {
                 documentHeight_ = size.height();
                 placePictures();
+                reachPictures();
             });
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { reachPictures(); });
     connect(this, &QTextEdit::selectionChanged, this, [this] {
         for (QWidget* picture : pictureWidgets_)
             picture->update();
@@ -110,6 +121,7 @@ void ReportEdit::setPictures(ReportPictures pictures) {
 void ReportEdit::clearPictures() {
     forgetComparison();
     deletePictureWidgets();
+    roomBelowText_ = 0;
     pictures_ = ReportPictures();
 }
 
@@ -154,8 +166,7 @@ QMimeData* ReportEdit::createMimeDataFromSelection() const {
     return copied;
 }
 
-// The keys that go to the text's end show the pictures below it too; without scroll bars they
-// are the keyboard's only way there.
+// The keys that go to the text's end show the pictures below it too, as the scroll bar does.
 void ReportEdit::keyPressEvent(QKeyEvent* event) {
     QTextEdit::keyPressEvent(event);
     const bool towardsTheEnd = event->matches(QKeySequence::MoveToEndOfDocument) ||
@@ -181,21 +192,17 @@ void ReportEdit::scrollContentsBy(int dx, int dy) {
 void ReportEdit::showPictureWidgets() {
     if (pictures_.empty())
         return;
-    qreal height = 0;
     for (const PictureKind kind : pictures_.kinds()) {
         auto* picture = new PictureWidget(pictures_, kind, *this, viewport());
-        height += picture->pictureHeight() + picture->fontMetrics().height() * gapInLines;
         pictureWidgets_.push_back(picture);
         picture->show();
     }
-    picturesRoom_ = height;
-    keepRoomBelowText(height);
     placePictures();
 }
 
 void ReportEdit::removePictureWidgets() {
     deletePictureWidgets();
-    keepRoomBelowText(0);
+    placePictures();
 }
 
 // The comparison lies on a layer of its own over the view, which clips it to the view as the
@@ -218,68 +225,73 @@ void ReportEdit::showComparison(ComparisonSection section) {
 
 void ReportEdit::hideComparison() {
     forgetComparison();
-    keepRoomBelowText(picturesRoom_);
+    placePictures();
 }
 
 void ReportEdit::forgetComparison() {
     if (comparison_)
         comparison_->hide();
     comparisonShown_ = false;
-    comparisonRoom_ = 0;
 }
 
 void ReportEdit::deletePictureWidgets() {
     for (QWidget* picture : pictureWidgets_)
         delete picture;
     pictureWidgets_.clear();
-    picturesRoom_ = 0;
-    roomBelowText_ = comparisonRoom_;
 }
 
-// The room is the root frame's bottom margin, set outside the undo history: it is no edit. The
-// pictures' room takes the comparison's after it.
-void ReportEdit::keepRoomBelowText(qreal height) {
-    const qreal margin = document()->documentMargin() + height + comparisonRoom_;
-    QTextFrameFormat format = document()->rootFrame()->frameFormat();
-    roomBelowText_ = height + comparisonRoom_;
-    if (format.bottomMargin() == margin)
+// The scroll bar reaches below the text by the room of the pictures and the comparison. The
+// document keeps no room of its own: a change of its frame would lay out a long report anew.
+void ReportEdit::reachPictures() {
+    if (roomBelowText_ <= 0)
         return;
-    format.setBottomMargin(margin);
-    const bool undo = document()->isUndoRedoEnabled();
-    document()->setUndoRedoEnabled(false);
-    document()->rootFrame()->setFrameFormat(format);
-    document()->setUndoRedoEnabled(undo);
+    QScrollBar* bar = verticalScrollBar();
+    const int maximum = qMax(0, qCeil(documentHeight_ + roomBelowText_) - viewport()->height());
+    if (bar->maximum() < maximum)
+        bar->setRange(bar->minimum(), maximum);
 }
 
+// A smaller room takes the scroll bar's range back with it.
+void ReportEdit::setRoomBelowText(qreal room) {
+    if (room == roomBelowText_)
+        return;
+    const bool shrinks = room < roomBelowText_;
+    roomBelowText_ = room;
+    if (shrinks)
+        verticalScrollBar()->setRange(
+            0, qMax(0, qCeil(documentHeight_ + roomBelowText_) - viewport()->height()));
+    else
+        reachPictures();
+}
+
+// The heights of the pictures and the comparison follow the view's width, and the room below
+// the text follows them; then each is placed below the one before.
 void ReportEdit::placePictures() {
-    if (pictureWidgets_.empty() && !comparisonShown_)
+    if (pictureWidgets_.empty() && !comparisonShown_) {
+        setRoomBelowText(0);
         return;
+    }
     const qreal margin = document()->documentMargin();
-    const qreal textEnd = documentHeight_ - margin - roomBelowText_;
-    qreal top = textEnd - verticalScrollBar()->value();
     const int width = viewport()->width() - 2 * qRound(margin);
+    std::vector<int> heights;
+    qreal room = 0;
     for (QWidget* widget : pictureWidgets_) {
-        auto* picture = static_cast<PictureWidget*>(widget);
+        heights.push_back(static_cast<PictureWidget*>(widget)->pictureHeight(width));
+        room += widget->fontMetrics().height() * gapInLines + heights.back();
+    }
+    const qreal comparisonGap = fontMetrics().height() * gapInLines;
+    const int comparisonHeight = comparisonShown_ ? comparison_->arrange(width) : 0;
+    if (comparisonShown_)
+        room += comparisonGap + comparisonHeight;
+    setRoomBelowText(room);
+    qreal top = documentHeight_ - margin - verticalScrollBar()->value();
+    for (std::size_t index = 0; index < pictureWidgets_.size(); ++index) {
+        QWidget* picture = pictureWidgets_[index];
         top += picture->fontMetrics().height() * gapInLines;
-        const qreal height = picture->pictureHeight();
-        picture->setGeometry(qRound(margin), qRound(top), width, qCeil(height));
-        top += height;
+        picture->setGeometry(qRound(margin), qRound(top), width, heights[index]);
+        top += heights[index];
     }
-    placeComparison(top);
-}
-
-// Its height follows the width; a new height changes the room below the text, whose new layout
-// places it again.
-void ReportEdit::placeComparison(qreal top) {
-    if (!comparisonShown_)
-        return;
-    const qreal margin = document()->documentMargin();
-    const int width = viewport()->width() - 2 * qRound(margin);
-    const qreal gap = fontMetrics().height() * gapInLines;
-    const int height = comparison_->arrange(width);
-    comparison_->setGeometry(qRound(margin), qRound(top + gap), width, height);
-    if (comparisonRoom_ != height + gap) {
-        comparisonRoom_ = height + gap;
-        keepRoomBelowText(picturesRoom_);
-    }
+    if (comparisonShown_)
+        comparison_->setGeometry(qRound(margin), qRound(top + comparisonGap), width,
+                                 comparisonHeight);
 }

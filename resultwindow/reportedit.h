@@ -1,6 +1,6 @@
 // The report's text, and after its last line the report's pictures: widgets of their own in the
 // text's view, outside the document, so that the text holds exactly the report's lines for
-// every reader. The document keeps room for them below its text; they scroll with it, and a
+// every reader. The view scrolls below the text by their height; they scroll with it, and a
 // selection that reaches the report's end takes them along when it is copied.
 #pragma once
 
@@ -46,7 +46,8 @@ private:
     void showPictureWidgets();
     void removePictureWidgets();
     void deletePictureWidgets();
-    void keepRoomBelowText(qreal height);
+    void reachPictures();
+    void setRoomBelowText(qreal room);
     void placePictures();
 
     ReportPictures pictures_;
@@ -55,12 +56,9 @@ private:
     qreal roomBelowText_ = 0;
     qreal documentHeight_ = 0;
 
-    void placeComparison(qreal top);
     bool selectionReachesEnd() const;
     void forgetComparison();
     ComparisonView* comparison_ = nullptr;
     bool comparisonShown_ = false;
     QWidget* comparisonLayer_ = nullptr;
-    qreal picturesRoom_ = 0;
-    qreal comparisonRoom_ = 0;
 };

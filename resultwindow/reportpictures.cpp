@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <QRectF>
+#include <QTextLayout>
 #include <QtMath>
 
 #include <algorithm>
@@ -41,11 +42,6 @@ QString energyText(const EnergyPart& part) {
     const int decimals = part.kind == EnergyPartKind::Grundumsatz ? 0 : 1;
     return QStringLiteral("%1 kJ (%2 kcal)")
         .arg(number(part.kJ, decimals), number(part.kcal, decimals));
-}
-
-QString partText(const EnergyPart& part) {
-    return QStringLiteral("%1: %2, %3 %")
-        .arg(QString::fromStdString(part.name), energyText(part), number(part.percent, 1));
 }
 
 QString totalText(const EnergyFigures& energy) {
@@ -89,6 +85,48 @@ QFont underlinedOf(QFont font) {
     return font;
 }
 
+// What a picture is measured and drawn with: its font on the device and the line height, the
+// unit of every size.
+struct Metrics {
+    Metrics(const QFont& pictureFont, const QPaintDevice* paintDevice)
+        : device(const_cast<QPaintDevice*>(paintDevice)), font(pictureFont),
+          title(titleOf(pictureFont)), text(pictureFont, device), titleText(title, device),
+          unit(text.height()) {}
+
+    qreal width(const QString& line) const { return text.horizontalAdvance(line); }
+
+    QPaintDevice* device;
+    QFont font;
+    QFont title;
+    QFontMetricsF text;
+    QFontMetricsF titleText;
+    qreal unit;
+};
+
+// Text broken between words within the width (and at its line feeds), its lines a font's
+// height apart: some fonts' line spacing (Tahoma's) is less than their letters' height. Drawn
+// when a painter is given; the height of the lines.
+qreal wrappedLines(const QString& text, const QFont& font, const Metrics& metrics, qreal width,
+                   QPainter* painter = nullptr, QPointF origin = {}) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    qreal height = 0;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font, metrics.device);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, height));
+            height += metrics.unit;
+        }
+        layout.endLayout();
+        if (painter)
+            layout.draw(painter, origin);
+    }
+    return height;
+}
+
 void hatchLines(QPainter& painter, const QRectF& area, Hatch hatch, qreal spacing) {
     const qreal h = area.height();
     if (hatch == Hatch::Rising || hatch == Hatch::Crossed)
@@ -120,28 +158,71 @@ void fill(QPainter& painter, const QRectF& area, const Look& look, qreal unit) {
     painter.restore();
 }
 
-void drawTitle(QPainter& painter, const QRectF& row, const QString& title, const QString& figure,
-               const QFont& font) {
-    painter.setPen(Qt::black);
-    painter.setFont(titleOf(font));
-    painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, title);
-    painter.setFont(font);
-    painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter, figure);
-}
-
 void drawFrame(QPainter& painter, const QRectF& area, qreal width) {
     painter.setPen(QPen(frameColour, width));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(area);
 }
 
+// ---- What both pictures have: a title with its figure, and a legend of swatches and texts
+
+constexpr qreal titleGap = 0.5; // below the title, in line heights
+constexpr qreal legendRow = 1.25;
+constexpr qreal legendSwatchGap = 0.5;
+constexpr qreal bottomGap = 0.3;
+
+// The title with its figure on its right, or below it where the width leaves no room for both.
+bool figureBelowTitle(const QString& title, const QString& figure, const Metrics& metrics,
+                      qreal width) {
+    return metrics.titleText.horizontalAdvance(title) + metrics.unit + metrics.width(figure) >
+           width;
+}
+
+qreal titleHeight(const QString& title, const QString& figure, const Metrics& metrics,
+                  qreal width) {
+    const qreal figureLine = figureBelowTitle(title, figure, metrics, width) ? metrics.unit : 0;
+    return metrics.titleText.height() + figureLine + metrics.unit * titleGap;
+}
+
+void drawTitle(QPainter& painter, const QRectF& area, const QString& title, const QString& figure,
+               const Metrics& metrics) {
+    const QRectF titleLine(area.left(), area.top(), area.width(), metrics.titleText.height());
+    painter.setPen(Qt::black);
+    painter.setFont(metrics.title);
+    painter.drawText(titleLine, Qt::AlignLeft | Qt::AlignVCenter, title);
+    painter.setFont(metrics.font);
+    if (figureBelowTitle(title, figure, metrics, area.width()))
+        painter.drawText(QRectF(area.left(), titleLine.bottom(), area.width(), metrics.unit),
+                         Qt::AlignLeft | Qt::AlignVCenter, figure);
+    else
+        painter.drawText(titleLine, Qt::AlignRight | Qt::AlignVCenter, figure);
+}
+
+// A legend entry's text: on one line, or with its name on a line of its own (broken between
+// words itself when it is longer) where the width leaves no room for both.
+QString entryText(const QString& name, const QString& figures, const Metrics& metrics,
+                  qreal width) {
+    const QString line = name + QStringLiteral(": ") + figures;
+    return metrics.width(line) <= width ? line : name + QStringLiteral(":\n") + figures;
+}
+
+qreal entryHeight(const QString& text, const Metrics& metrics, qreal width) {
+    return wrappedLines(text, metrics.font, metrics, width) + metrics.unit * (legendRow - 1);
+}
+
+// The entry's text begins beside its swatch, which stands at its first line.
+void drawEntryText(QPainter& painter, const QRectF& entry, qreal textLeft, const QString& text,
+                   const QFont& font, const Metrics& metrics) {
+    painter.setPen(Qt::black);
+    wrappedLines(text, font, metrics, entry.right() - textLeft, &painter,
+                 QPointF(textLeft, entry.top() + metrics.unit * (legendRow - 1) / 2));
+}
+
 // ---- Energiebilanz
 
-constexpr qreal energyTitle = 1.4;
 constexpr qreal energyBar = 1.8;
 constexpr qreal legendGap = 0.5;
-constexpr qreal legendRow = 1.25;
-constexpr qreal bottomGap = 0.3;
+constexpr qreal energySwatch = 1.6;
 
 bool drawable(const EnergyFigures& energy) {
     double sum = 0;
@@ -153,14 +234,41 @@ bool drawable(const EnergyFigures& energy) {
     return sum > 0 && std::isfinite(sum);
 }
 
-qreal energyHeight(const EnergyFigures& energy, qreal unit) {
-    return unit * (energyTitle + energyBar + legendGap +
-                   legendRow * static_cast<qreal>(energy.parts.size()) + bottomGap);
+QString shareText(const EnergyPart& part) {
+    return number(part.percent, 1) + QStringLiteral(" %");
 }
 
+QString partFigures(const EnergyPart& part) {
+    return energyText(part) + QStringLiteral(", ") + shareText(part);
+}
+
+QString partText(const EnergyPart& part) {
+    return QString::fromStdString(part.name) + QStringLiteral(": ") + partFigures(part);
+}
+
+qreal energyLegendTextWidth(const Metrics& metrics, qreal width) {
+    return width - metrics.unit * (energySwatch + legendSwatchGap);
+}
+
+QString energyEntryText(const EnergyPart& part, const Metrics& metrics, qreal width) {
+    return entryText(QString::fromStdString(part.name), partFigures(part), metrics,
+                     energyLegendTextWidth(metrics, width));
+}
+
+qreal energyHeight(const EnergyFigures& energy, const Metrics& metrics, qreal width) {
+    const QString title = ReportPictures::name(PictureKind::Energiebilanz);
+    qreal height = titleHeight(title, totalText(energy), metrics, width) +
+                   metrics.unit * (energyBar + legendGap + bottomGap);
+    for (const EnergyPart& part : energy.parts)
+        height += entryHeight(energyEntryText(part, metrics, width), metrics,
+                              energyLegendTextWidth(metrics, width));
+    return height;
+}
+
+// The share as the legend rounds it, where the segment has room for it.
 void drawShareInside(QPainter& painter, const QRectF& segment, const EnergyPart& part,
                      const Look& look) {
-    const QString share = number(part.percent, 0) + QStringLiteral(" %");
+    const QString share = shareText(part);
     if (painter.fontMetrics().horizontalAdvance(share) * 1.2 > segment.width())
         return;
     if (look.hatch != Hatch::None) { // a plain box behind the figure keeps it legible
@@ -175,17 +283,10 @@ void drawShareInside(QPainter& painter, const QRectF& segment, const EnergyPart&
     painter.drawText(segment, Qt::AlignCenter, share);
 }
 
-void drawEnergy(QPainter& painter, const EnergyFigures& energy, const QRectF& area,
-                const QFont& font) {
-    const qreal unit = lineHeight(font, painter.device());
-    drawTitle(painter, QRectF(area.left(), area.top(), area.width(), unit * energyTitle),
-              ReportPictures::name(PictureKind::Energiebilanz), totalText(energy), font);
-
-    const QRectF bar(area.left(), area.top() + unit * energyTitle, area.width(), unit * energyBar);
+void drawEnergyBar(QPainter& painter, const EnergyFigures& energy, const QRectF& bar, qreal unit) {
     double sum = 0;
     for (const EnergyPart& part : energy.parts)
         sum += part.kJ;
-    painter.setFont(font);
     qreal x = bar.left();
     for (std::size_t index = 0; index < energy.parts.size(); ++index) {
         const EnergyPart& part = energy.parts[index];
@@ -201,16 +302,30 @@ void drawEnergy(QPainter& painter, const EnergyFigures& energy, const QRectF& ar
         x += width;
     }
     drawFrame(painter, bar, unit / 14);
+}
 
+void drawEnergy(QPainter& painter, const EnergyFigures& energy, const QRectF& area,
+                const Metrics& metrics) {
+    const qreal unit = metrics.unit;
+    const QString title = ReportPictures::name(PictureKind::Energiebilanz);
+    drawTitle(painter, area, title, totalText(energy), metrics);
+    const QRectF bar(area.left(),
+                     area.top() + titleHeight(title, totalText(energy), metrics, area.width()),
+                     area.width(), unit * energyBar);
+    painter.setFont(metrics.font);
+    drawEnergyBar(painter, energy, bar, unit);
+
+    const qreal textWidth = energyLegendTextWidth(metrics, area.width());
     qreal y = bar.bottom() + unit * legendGap;
     for (std::size_t index = 0; index < energy.parts.size(); ++index) {
-        const QRectF swatch(area.left(), y + unit * 0.15, unit * 1.6, unit * 0.95);
+        const QString text = energyEntryText(energy.parts[index], metrics, area.width());
+        const QRectF entry(area.left(), y, area.width(), entryHeight(text, metrics, textWidth));
+        const QRectF swatch(area.left(), y + unit * 0.15, unit * energySwatch, unit * 0.95);
         fill(painter, swatch, partLook(energy, index), unit);
         drawFrame(painter, swatch, unit / 14);
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(swatch.right() + unit * 0.5, y, area.width(), unit * legendRow),
-                         Qt::AlignLeft | Qt::AlignVCenter, partText(energy.parts[index]));
-        y += unit * legendRow;
+        drawEntryText(painter, entry, swatch.right() + unit * legendSwatchGap, text, metrics.font,
+                      metrics);
+        y = entry.bottom();
     }
 }
 
@@ -224,12 +339,15 @@ QString energyDescription(const EnergyFigures& energy) {
 
 // ---- BMI
 
-constexpr qreal bmiTitle = 1.4;
-constexpr qreal markerRow = 1.9;
+constexpr qreal markerRow = 2.4;
+constexpr qreal markerLabelTop = 0.1; // in the marker's row; the arrow below the label
 constexpr qreal scaleBand = 1.6;
-constexpr qreal tickRow = 1.2;
-constexpr qreal normalRow = 1.6;
-constexpr qreal classRow = 1.2;
+constexpr qreal tickLength = 0.3;
+constexpr qreal boundsTop = 0.4; // below the band, clear of the ticks
+constexpr qreal bracketGap = 0.3;
+constexpr qreal bracketLabelGap = 0.25;
+constexpr qreal normalRow = 1.2;
+constexpr qreal classSwatch = 1.2;
 constexpr std::size_t classRows = 4;
 constexpr qreal scaleBelowFirstBound = 2.5;
 constexpr qreal scaleAboveLastBound = 5;
@@ -249,9 +367,11 @@ struct Scale {
     }
 };
 
-Scale scaleOf(const BmiFigures& bmi, const QRectF& band) {
+// Room at both ends for a marker beyond the scale.
+Scale scaleOf(const BmiFigures& bmi, qreal left, qreal top, qreal width, qreal unit) {
     return {bmi.classes.front().Obergrenze - scaleBelowFirstBound,
-            bmi.classes.back().Untergrenze + scaleAboveLastBound, band};
+            bmi.classes.back().Untergrenze + scaleAboveLastBound,
+            QRectF(left + unit, top, width - unit * 2, unit * scaleBand)};
 }
 
 QString className(const BmiFigures& bmi, std::size_t index) {
@@ -272,88 +392,173 @@ QString boundsText(const BmiFigures& bmi, std::size_t index) {
         .arg(number(record.Untergrenze, 1), number(record.Obergrenze, 1));
 }
 
+QString numberedClassName(const BmiFigures& bmi, std::size_t index) {
+    return QStringLiteral("%1 %2").arg(index + 1).arg(className(bmi, index));
+}
+
 QString classText(const BmiFigures& bmi, std::size_t index) {
-    return QStringLiteral("%1 %2: %3")
-        .arg(index + 1)
-        .arg(className(bmi, index), boundsText(bmi, index));
+    return numberedClassName(bmi, index) + QStringLiteral(": ") + boundsText(bmi, index);
 }
 
-qreal bmiHeight(qreal unit) {
-    return unit * (bmiTitle + markerRow + scaleBand + tickRow + normalRow +
-                   classRow * static_cast<qreal>(classRows) + bottomGap);
+// Every bound below the scale: where one would touch its left neighbour, it goes a row down,
+// into the first row where it has room.
+struct BoundLabels {
+    std::vector<std::size_t> row; // of each bound, the first class's lower bound left out
+    std::size_t rows = 1;
+};
+
+QRectF boundBox(const QString& label, qreal x, const Metrics& metrics) {
+    const qreal width = metrics.width(label);
+    return {x - width / 2, 0, width, metrics.unit};
 }
 
-void drawBands(QPainter& painter, const BmiFigures& bmi, const Scale& scale, qreal unit) {
+BoundLabels boundLabels(const BmiFigures& bmi, const Scale& scale, const Metrics& metrics) {
+    BoundLabels labels;
+    std::vector<qreal> freeFrom; // of each row
+    for (std::size_t index = 1; index < bmi.classes.size(); ++index) {
+        const double bound = bmi.classes[index].Untergrenze;
+        const QRectF box = boundBox(number(bound, 1), scale.at(bound), metrics);
+        std::size_t row = 0;
+        while (row < freeFrom.size() && box.left() < freeFrom[row])
+            ++row;
+        if (row == freeFrom.size())
+            freeFrom.push_back(0);
+        freeFrom[row] = box.right() + metrics.unit * 0.3;
+        labels.row.push_back(row);
+    }
+    labels.rows = std::max<std::size_t>(freeFrom.size(), 1);
+    return labels;
+}
+
+qreal classColumnWidth(qreal width) {
+    return width / 2;
+}
+
+qreal classTextWidth(const Metrics& metrics, qreal width) {
+    return classColumnWidth(width) - metrics.unit * (classSwatch + legendSwatchGap + 0.5);
+}
+
+QString classEntryText(const BmiFigures& bmi, std::size_t index, const Metrics& metrics,
+                       qreal width) {
+    return entryText(numberedClassName(bmi, index), boundsText(bmi, index), metrics,
+                     classTextWidth(metrics, width));
+}
+
+// The class list's rows: the classes in two columns, each row as high as its higher entry.
+std::vector<qreal> classRowHeights(const BmiFigures& bmi, const Metrics& metrics, qreal width) {
+    std::vector<qreal> heights(classRows, 0);
+    for (std::size_t index = 0; index < bmi.classes.size(); ++index) {
+        const qreal height = entryHeight(classEntryText(bmi, index, metrics, width), metrics,
+                                         classTextWidth(metrics, width));
+        heights[index % classRows] = std::max(heights[index % classRows], height);
+    }
+    return heights;
+}
+
+// Where the parts of the BMI picture lie, for its height and its drawing alike.
+struct BmiLayout {
+    BmiLayout(const BmiFigures& bmi, const Metrics& metrics, const QRectF& area)
+        : titleHeight(::titleHeight(ReportPictures::name(PictureKind::Bmi), bmiText(bmi), metrics,
+                                    area.width())),
+          scale(scaleOf(bmi, area.left(), area.top() + titleHeight + metrics.unit * markerRow,
+                        area.width(), metrics.unit)),
+          bounds(boundLabels(bmi, scale, metrics)),
+          bracket(scale.band.bottom() +
+                  metrics.unit * (boundsTop + static_cast<qreal>(bounds.rows) + bracketGap)),
+          listTop(bracket + metrics.unit * (bracketLabelGap + normalRow)),
+          classRows(classRowHeights(bmi, metrics, area.width())) {}
+
+    qreal height(const QRectF& area, qreal unit) const {
+        qreal bottom = listTop;
+        for (const qreal row : classRows)
+            bottom += row;
+        return bottom - area.top() + unit * bottomGap;
+    }
+
+    qreal titleHeight;
+    Scale scale;
+    BoundLabels bounds;
+    qreal bracket; // the normal range's line
+    qreal listTop;
+    std::vector<qreal> classRows;
+};
+
+void drawBands(QPainter& painter, const BmiFigures& bmi, const Scale& scale,
+               const Metrics& metrics) {
     for (std::size_t index = 0; index < bmi.classes.size(); ++index) {
         const qreal left = scale.at(bmi.classes[index].Untergrenze);
         const qreal right = scale.at(bmi.classes[index].Obergrenze);
         const QRectF band(left, scale.band.top(), right - left, scale.band.height());
         const QColor colour = classColours[index];
         painter.fillRect(band, colour);
-        painter.setPen(colour.lightness() < 128 ? Qt::white : Qt::black);
-        painter.drawText(band, Qt::AlignCenter, QString::number(index + 1));
+        const QString classNumber = QString::number(index + 1);
+        if (metrics.width(classNumber) * 1.2 <= band.width()) {
+            painter.setPen(colour.lightness() < 128 ? Qt::white : Qt::black);
+            painter.drawText(band, Qt::AlignCenter, classNumber);
+        }
         if (index > 0) {
-            painter.setPen(QPen(Qt::white, unit / 8));
+            painter.setPen(QPen(Qt::white, metrics.unit / 8));
             painter.drawLine(band.topLeft(), band.bottomLeft());
         }
     }
-    drawFrame(painter, scale.band, unit / 14);
+    drawFrame(painter, scale.band, metrics.unit / 14);
 }
 
-// The bounds below the scale, from left to right as far as they leave room for each other.
-void drawTicks(QPainter& painter, const BmiFigures& bmi, const Scale& scale, qreal unit) {
-    const qreal top = scale.band.bottom();
-    qreal freeFrom = scale.band.left() - unit * 10;
+void drawBounds(QPainter& painter, const BmiFigures& bmi, const BmiLayout& layout,
+                const Metrics& metrics) {
+    const qreal unit = metrics.unit;
+    const qreal top = layout.scale.band.bottom();
     for (std::size_t index = 1; index < bmi.classes.size(); ++index) {
         const double bound = bmi.classes[index].Untergrenze;
-        const qreal x = scale.at(bound);
+        const qreal x = layout.scale.at(bound);
         painter.setPen(QPen(frameColour, unit / 14));
-        painter.drawLine(QPointF(x, top), QPointF(x, top + unit * 0.3));
+        painter.drawLine(QPointF(x, top), QPointF(x, top + unit * tickLength));
         const QString label = number(bound, 1);
-        const qreal width = painter.fontMetrics().horizontalAdvance(label);
-        if (x - width / 2 < freeFrom)
-            continue;
+        const auto row = static_cast<qreal>(layout.bounds.row[index - 1]);
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(x - width, top + unit * 0.2, width * 2, unit),
-                         Qt::AlignHCenter | Qt::AlignTop, label);
-        freeFrom = x + width / 2 + unit * 0.3;
+        painter.drawText(boundBox(label, x, metrics).translated(0, top + unit * (boundsTop + row)),
+                         Qt::AlignCenter, label);
     }
 }
 
-void drawNormalRange(QPainter& painter, const BmiFigures& bmi, const Scale& scale, qreal unit) {
+void drawNormalRange(QPainter& painter, const BmiFigures& bmi, const BmiLayout& layout,
+                     const Metrics& metrics) {
+    const qreal unit = metrics.unit;
+    const Scale& scale = layout.scale;
     const Bmirecord& normal = bmi.classes[normalBmiClass];
     const qreal left = scale.at(normal.Untergrenze);
     const qreal right = scale.at(normal.Obergrenze);
-    const qreal y = scale.band.bottom() + unit * (tickRow + 0.4);
+    const qreal y = layout.bracket;
     painter.setPen(QPen(basalBlue, unit / 7));
     painter.drawLine(QPointF(left, y), QPointF(right, y));
     painter.drawLine(QPointF(left, y - unit * 0.25), QPointF(left, y));
     painter.drawLine(QPointF(right, y - unit * 0.25), QPointF(right, y));
     painter.setPen(Qt::black);
     const QString label = QStringLiteral("Normalbereich");
-    const qreal width = painter.fontMetrics().horizontalAdvance(label);
+    const qreal width = metrics.width(label);
     const qreal centre = std::clamp((left + right) / 2, scale.band.left() + width / 2,
                                     scale.band.right() - width / 2);
-    painter.drawText(QRectF(centre - width, y, width * 2, unit), Qt::AlignHCenter | Qt::AlignTop,
-                     label);
+    painter.drawText(QRectF(centre - width / 2, y + unit * bracketLabelGap, width, unit),
+                     Qt::AlignCenter, label);
 }
 
-// A triangle pointing down at the BMI, or sideways beyond the scale's end when it lies outside.
-void drawMarker(QPainter& painter, const BmiFigures& bmi, const Scale& scale, qreal unit) {
+// A triangle pointing down at the BMI, or sideways at the scale's end when it lies beyond;
+// the figure above it, within the marker's row.
+void drawMarker(QPainter& painter, const BmiFigures& bmi, const Scale& scale,
+                const Metrics& metrics) {
+    const qreal unit = metrics.unit;
     const qreal x = scale.at(bmi.bmi);
     const qreal tip = scale.band.top();
-    const qreal size = unit * 0.6;
+    const qreal labelTop = tip - unit * (markerRow - markerLabelTop);
+    const qreal size = (tip - (labelTop + unit * 1.1)) / 1.8;
     QPolygonF arrow;
     QString label = number(bmi.bmi, 1);
-    Qt::Alignment alignment = Qt::AlignHCenter;
     if (bmi.bmi > scale.high) {
         arrow << QPointF(x + size, tip - size) << QPointF(x, tip - size * 1.8) << QPointF(x, tip);
         label += QStringLiteral(" →");
-        alignment = Qt::AlignRight;
     } else if (bmi.bmi < scale.low) {
         arrow << QPointF(x - size, tip - size) << QPointF(x, tip - size * 1.8) << QPointF(x, tip);
         label = QStringLiteral("← ") + label;
-        alignment = Qt::AlignLeft;
     } else {
         arrow << QPointF(x - size * 0.7, tip - size * 1.2)
               << QPointF(x + size * 0.7, tip - size * 1.2) << QPointF(x, tip);
@@ -366,50 +571,48 @@ void drawMarker(QPainter& painter, const BmiFigures& bmi, const Scale& scale, qr
     painter.setBrush(Qt::black);
     painter.drawPolygon(arrow);
     painter.setBrush(Qt::NoBrush);
-    const qreal width = painter.fontMetrics().horizontalAdvance(label) + unit;
-    const qreal left = alignment == Qt::AlignRight  ? x - width
-                       : alignment == Qt::AlignLeft ? x
-                                                    : std::clamp(x - width / 2, scale.band.left(),
-                                                                 scale.band.right() - width);
-    painter.drawText(QRectF(left, tip - size * 1.8 - unit, width, unit),
-                     alignment | Qt::AlignBottom, label);
+    // Beyond the scale the figure ends at the arrow's side; on it, it stands centred above.
+    const qreal width = metrics.width(label);
+    const qreal left = bmi.bmi > scale.high  ? x - width
+                       : bmi.bmi < scale.low ? x
+                                             : std::clamp(x - width / 2, scale.band.left(),
+                                                          scale.band.right() - width);
+    painter.drawText(QRectF(left, labelTop, width, unit), Qt::AlignCenter, label);
 }
 
-void drawClassList(QPainter& painter, const BmiFigures& bmi, const QRectF& area, const QFont& font,
-                   qreal unit) {
-    const qreal column = area.width() / 2;
-    for (std::size_t index = 0; index < bmi.classes.size(); ++index) {
-        const qreal left = area.left() + column * static_cast<qreal>(index / classRows);
-        const qreal top = area.top() + unit * classRow * static_cast<qreal>(index % classRows);
-        const QRectF swatch(left, top + unit * 0.15, unit * 1.2, unit * 0.9);
-        painter.fillRect(swatch, classColours[index]);
-        drawFrame(painter, swatch, unit / 14);
-        painter.setFont(index == bmi.klasse ? underlinedOf(font) : font);
-        painter.setPen(Qt::black);
-        painter.drawText(
-            QRectF(swatch.right() + unit * 0.4, top, column - unit * 2, unit * classRow),
-            Qt::AlignLeft | Qt::AlignVCenter, classText(bmi, index));
+void drawClassList(QPainter& painter, const BmiFigures& bmi, const BmiLayout& layout,
+                   const QRectF& area, const Metrics& metrics) {
+    const qreal unit = metrics.unit;
+    const qreal column = classColumnWidth(area.width());
+    const qreal textWidth = classTextWidth(metrics, area.width());
+    qreal top = layout.listTop;
+    for (std::size_t row = 0; row < classRows; ++row) {
+        for (std::size_t index = row; index < bmi.classes.size(); index += classRows) {
+            const qreal left = area.left() + column * static_cast<qreal>(index / classRows);
+            const QRectF swatch(left, top + unit * 0.15, unit * classSwatch, unit * 0.9);
+            painter.fillRect(swatch, classColours[index]);
+            drawFrame(painter, swatch, unit / 14);
+            const qreal textLeft = swatch.right() + unit * legendSwatchGap;
+            const QString text = classEntryText(bmi, index, metrics, area.width());
+            drawEntryText(painter,
+                          QRectF(left, top, textLeft - left + textWidth,
+                                 entryHeight(text, metrics, textWidth)),
+                          textLeft, text,
+                          index == bmi.klasse ? underlinedOf(metrics.font) : metrics.font, metrics);
+        }
+        top += layout.classRows[row];
     }
-    painter.setFont(font);
 }
 
-void drawBmi(QPainter& painter, const BmiFigures& bmi, const QRectF& area, const QFont& font) {
-    const qreal unit = lineHeight(font, painter.device());
-    drawTitle(painter, QRectF(area.left(), area.top(), area.width(), unit * bmiTitle),
-              ReportPictures::name(PictureKind::Bmi), bmiText(bmi), font);
-    // Room at both ends for a marker beyond the scale.
-    const QRectF band(area.left() + unit, area.top() + unit * (bmiTitle + markerRow),
-                      area.width() - unit * 2, unit * scaleBand);
-    const Scale scale = scaleOf(bmi, band);
-    painter.setFont(font);
-    drawBands(painter, bmi, scale, unit);
-    drawTicks(painter, bmi, scale, unit);
-    drawNormalRange(painter, bmi, scale, unit);
-    drawMarker(painter, bmi, scale, unit);
-    painter.setFont(font);
-    const qreal listTop = band.bottom() + unit * (tickRow + normalRow);
-    drawClassList(painter, bmi, QRectF(area.left(), listTop, area.width(), area.bottom() - listTop),
-                  font, unit);
+void drawBmi(QPainter& painter, const BmiFigures& bmi, const QRectF& area, const Metrics& metrics) {
+    const BmiLayout layout(bmi, metrics, area);
+    drawTitle(painter, area, ReportPictures::name(PictureKind::Bmi), bmiText(bmi), metrics);
+    painter.setFont(metrics.font);
+    drawBands(painter, bmi, layout.scale, metrics);
+    drawBounds(painter, bmi, layout, metrics);
+    drawNormalRange(painter, bmi, layout, metrics);
+    drawMarker(painter, bmi, layout.scale, metrics);
+    drawClassList(painter, bmi, layout, area, metrics);
 }
 
 QString bmiDescription(const BmiFigures& bmi) {
@@ -431,36 +634,40 @@ ReportPictures::ReportPictures(ReportFigures figures) : figures_(std::move(figur
         kinds_.push_back(PictureKind::Bmi);
 }
 
-qreal ReportPictures::height(PictureKind kind, const QFont& font,
-                             const QPaintDevice* device) const {
-    const qreal unit = lineHeight(font, device);
-    return kind == PictureKind::Energiebilanz ? energyHeight(figures_.energy, unit)
-                                              : bmiHeight(unit);
+qreal ReportPictures::height(PictureKind kind, const QFont& font, const QPaintDevice* device,
+                             qreal width) const {
+    const Metrics metrics(font, device);
+    if (kind == PictureKind::Energiebilanz)
+        return energyHeight(figures_.energy, metrics, width);
+    const QRectF area(0, 0, width, 0);
+    return BmiLayout(*figures_.bmi, metrics, area).height(area, metrics.unit);
 }
 
 void ReportPictures::draw(QPainter& painter, PictureKind kind, const QRectF& area,
                           const QFont& font) const {
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing);
+    const Metrics metrics(font, painter.device());
     if (kind == PictureKind::Energiebilanz)
-        drawEnergy(painter, figures_.energy, area, font);
+        drawEnergy(painter, figures_.energy, area, metrics);
     else
-        drawBmi(painter, *figures_.bmi, area, font);
+        drawBmi(painter, *figures_.bmi, area, metrics);
     painter.restore();
 }
 
-qreal ReportPictures::totalHeight(const QFont& font, const QPaintDevice* device) const {
+qreal ReportPictures::totalHeight(const QFont& font, const QPaintDevice* device,
+                                  qreal width) const {
     qreal total = 0;
     for (const PictureKind kind : kinds_)
-        total +=
-            (total > 0 ? lineHeight(font, device) * pictureGap : 0) + height(kind, font, device);
+        total += (total > 0 ? lineHeight(font, device) * pictureGap : 0) +
+                 height(kind, font, device, width);
     return total;
 }
 
 void ReportPictures::drawAll(QPainter& painter, const QRectF& area, const QFont& font) const {
     qreal top = area.top();
     for (const PictureKind kind : kinds_) {
-        const qreal pictureHeight = height(kind, font, painter.device());
+        const qreal pictureHeight = height(kind, font, painter.device(), area.width());
         draw(painter, kind, QRectF(area.left(), top, area.width(), pictureHeight), font);
         top += pictureHeight + lineHeight(font, painter.device()) * pictureGap;
     }
@@ -482,8 +689,8 @@ QFont paperPictureFont() {
     return font;
 }
 
-qreal ReportPictures::heightOnPaper(const QPaintDevice* device) const {
-    return totalHeight(paperPictureFont(), device);
+qreal ReportPictures::heightOnPaper(const QPaintDevice* device, qreal width) const {
+    return totalHeight(paperPictureFont(), device, width);
 }
 
 void ReportPictures::drawOnPaper(QPainter& painter, const QRectF& area) const {
@@ -499,10 +706,10 @@ QImage pictureImage(const ReportPictures& pictures, std::optional<PictureKind> k
     probe.setDotsPerMeterX(dotsPerMetre);
     probe.setDotsPerMeterY(dotsPerMetre);
     const QFont font = paperPictureFont();
-    const qreal height =
-        kind ? pictures.height(*kind, font, &probe) : pictures.totalHeight(font, &probe);
-    QImage image(qRound(widthMillimetres / millimetresPerInch * dotsPerInch), qCeil(height),
-                 QImage::Format_RGB32);
+    const int width = qRound(widthMillimetres / millimetresPerInch * dotsPerInch);
+    const qreal height = kind ? pictures.height(*kind, font, &probe, width)
+                              : pictures.totalHeight(font, &probe, width);
+    QImage image(width, qCeil(height), QImage::Format_RGB32);
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
     image.fill(Qt::white);

@@ -34,16 +34,18 @@ public:
     bool empty() const { return kinds_.empty(); }
     const ReportFigures& figures() const { return figures_; }
 
-    // Heights in the device's pixels for the font on it.
-    qreal height(PictureKind kind, const QFont& font, const QPaintDevice* device) const;
+    // Heights in the device's pixels for the font on it, at a width in the same pixels (a
+    // narrower picture breaks its legends' lines and staggers the scale's bounds).
+    qreal height(PictureKind kind, const QFont& font, const QPaintDevice* device,
+                 qreal width) const;
     void draw(QPainter& painter, PictureKind kind, const QRectF& area, const QFont& font) const;
 
     // All pictures one below the other, as the window shows them.
-    qreal totalHeight(const QFont& font, const QPaintDevice* device) const;
+    qreal totalHeight(const QFont& font, const QPaintDevice* device, qreal width) const;
     void drawAll(QPainter& painter, const QRectF& area, const QFont& font) const;
 
     // On paper in the paper's font, all one below the other.
-    qreal heightOnPaper(const QPaintDevice* device) const override;
+    qreal heightOnPaper(const QPaintDevice* device, qreal width) const override;
     void drawOnPaper(QPainter& painter, const QRectF& area) const override;
 
     static QString name(PictureKind kind);

@@ -2,6 +2,7 @@
 #include "documentprinter.h"
 #include "reportprinting.h"
 
+#include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -9,12 +10,16 @@
 namespace {
 
 constexpr const char* printJobName = "Energiebedarfsberechnung";
+const QMarginsF presetPageMargins(25, 25, 25, 25);
 
 class ReportPrinter final : public ReportPrinting {
 public:
     QPrinter* printer() override {
-        if (!printer_)
+        if (!printer_) {
             printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                presetPageMargins, QPageLayout::Millimeter));
+        }
         return printer_.get();
     }
 
@@ -44,6 +49,10 @@ public:
         QPageSetupDialog dialog(printer(), window);
         dialog.setObjectName(QStringLiteral("PageSetupDialog1"));
         dialog.exec();
+    }
+
+    QMarginsF pageMargins() override {
+        return printer()->pageLayout().margins(QPageLayout::Millimeter);
     }
 
 private:

@@ -3,6 +3,8 @@
 // first print command (see platform/latelibrary.h).
 #pragma once
 
+#include <QMarginsF>
+
 #include <memory>
 #include <string>
 
@@ -26,8 +28,11 @@ public:
                               const QTextDocument* comparison) = 0;
     // The dialog writes the chosen printer and its settings into the printer of later prints.
     virtual void setUpPrinter(QWidget* window) = 0;
-    // Paper and orientation chosen here apply to later prints; its margins do not.
+    // The page setup dialog, opened with the printer's paper and margins (at first A4 with
+    // margins of 25 mm); what is chosen there applies to later prints of the run.
     virtual void setUpPage(QWidget* window) = 0;
+    // The page margins of later prints, in millimetres.
+    virtual QMarginsF pageMargins() = 0;
 };
 
 // The program's printing: linked into the program, or loaded from its library, which raises

@@ -118,8 +118,8 @@ std::string pictureGroup(const RtfPicture& picture) {
 
 class RtfWriter {
 public:
-    explicit RtfWriter(const QTextDocument& textDocument)
-        : document(textDocument), defaultLook(lookOf(QTextCharFormat())) {}
+    RtfWriter(const QTextDocument& textDocument, const RtfPage& paper)
+        : document(textDocument), page(paper), defaultLook(lookOf(QTextCharFormat())) {}
 
     // The pictures follow the text, each in a paragraph of its own after an empty one.
     std::string write(const std::vector<RtfPicture>& pictures, const std::string& after) {
@@ -137,7 +137,9 @@ private:
     CharacterLook lookOf(const QTextCharFormat& format) {
         const QFont font = format.font().resolve(document.defaultFont());
         CharacterLook look;
-        look.font = indexAdding(fonts, font.family());
+        look.font =
+            indexAdding(fonts, FontEntry{font.family(), font.fixedPitch() ||
+                                                            font.styleHint() == QFont::Monospace});
         look.halfPoints = halfPoints(font);
         look.bold = font.bold();
         look.italic = font.italic();
@@ -170,8 +172,9 @@ private:
     std::string fontTable() const {
         std::string table = "{\\fonttbl";
         for (qsizetype index = 0; index < fonts.size(); ++index)
-            table += "{\\f" + std::to_string(index) + "\\fnil\\fcharset0 " +
-                     escapedFontName(fonts[index]) + ";}";
+            table += "{\\f" + std::to_string(index) +
+                     (fonts[index].fixedPitch ? "\\fmodern\\fprq1" : "\\fnil") + "\\fcharset0 " +
+                     escapedFontName(fonts[index].family) + ";}";
         return table + "}\n";
     }
 
@@ -186,13 +189,30 @@ private:
         return table + "}\n";
     }
 
-    std::string header() const {
-        return "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031" + fontTable() + colourTable() +
-               "\\viewkind4\\uc1\\pard\\plain" + controlWords(defaultLook) + " ";
+    std::string pageFormat() const {
+        const auto twips = [](double millimetres) {
+            return std::to_string(qRound(millimetres * twipsPerMillimetre));
+        };
+        return "\\paperw" + twips(a4WidthMillimetres) + "\\paperh" + twips(a4HeightMillimetres) +
+               "\\margl" + twips(page.left) + "\\margr" + twips(page.right) + "\\margt" +
+               twips(page.top) + "\\margb" + twips(page.bottom) + "\n";
     }
 
+    std::string header() const {
+        return "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031" + fontTable() + colourTable() +
+               pageFormat() + "\\viewkind4\\uc1\\pard\\plain" + controlWords(defaultLook) + " ";
+    }
+
+    struct FontEntry {
+        QString family;
+        bool fixedPitch = false;
+        bool operator==(const FontEntry&) const = default;
+    };
+    static constexpr double twipsPerMillimetre = 1440 / 25.4;
+
     const QTextDocument& document;
-    QStringList fonts;
+    RtfPage page;
+    QList<FontEntry> fonts;
     QList<QColor> colours;
     CharacterLook defaultLook;
 };
@@ -200,8 +220,8 @@ private:
 } // namespace
 
 std::string documentToRtf(const QTextDocument& document, const std::vector<RtfPicture>& pictures,
-                          const std::string& rtfAfterPictures) {
-    return RtfWriter(document).write(pictures, rtfAfterPictures);
+                          const RtfPage& page, const std::string& rtfAfterPictures) {
+    return RtfWriter(document, page).write(pictures, rtfAfterPictures);
 }
 
 std::string rtfText(const QString& text) {

@@ -1,5 +1,6 @@
 // The report's figures for its pictures: the same numbers as its lines, the day's energy in its
-// parts (the five largest rows named, the others together, no empty rows) and the BMI's class.
+// parts (rows of one activity together, the five largest named, the others together, none of no
+// energy) and the BMI's class.
 #include "reportdays.h"
 
 #include "model/report.h"
@@ -126,6 +127,34 @@ INSTANTIATE_TEST_SUITE_P(
              {activity, "D", 2},
              {activity, "E", 1}},
             2},
+        // Rows of one activity are one part, whatever blanks stand around its name.
+        FiguresCase{"RowsOfOneActivityAreOnePart",
+                    day(Geschlecht::Mann, 80, 180, false,
+                        {row("Sitzen", "300"), row("Gehen", "500"), row(" Sitzen", "300"),
+                         row("Sitzen\t", "150"), row("Gehen", "100")}),
+                    {{activity, "Sitzen", 750}, {activity, "Gehen", 600}},
+                    3},
+        FiguresCase{"ManyRowsOfSixActivities",
+                    day(Geschlecht::Frau, 60, 170, false, sixtyRowsOfSixActivities()),
+                    {{activity, "Laufen 12 km/h", 10 * 1200.0},
+                     {activity, "Radfahren", 10 * 600.0},
+                     {activity, "Gehen", 10 * 300.0},
+                     {activity, "Stehen", 10 * 150.0},
+                     {activity, "Sitzen", 10 * 100.0},
+                     {activity, "Übrige Tätigkeiten", 10 * 50.0}},
+                    3},
+        // Fewer than five activities with energy: the rows of 0 kJ are still none.
+        FiguresCase{"RowsOfNoEnergyAreNoPart",
+                    day(Geschlecht::Frau, 60, 170, false,
+                        {row("Schlafen", "0,0"), row("Gehen", "500"), row("Lesen", "0")}),
+                    {{activity, "Gehen", 500}},
+                    3},
+        // An activity below 0 stays a part of its own, for the picture to see.
+        FiguresCase{"AnActivityBelowZeroIsAPart",
+                    day(Geschlecht::Frau, 60, 170, false,
+                        {row("Gehen", "500"), row("Sitzen", "-120"), row("Sitzen", "20")}),
+                    {{activity, "Gehen", 500}, {activity, "Sitzen", -100}},
+                    3},
         FiguresCase{"PalLevelIsOnePartNamedAfterItsRow",
                     day(Geschlecht::Mann, 80, 200, true,
                         {row("Vorwiegend sitzend", "4447,4"), row("Laufen", "1800,0")}),

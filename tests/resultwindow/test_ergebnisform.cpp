@@ -3,6 +3,9 @@
 // for the Windows build under Wine).
 #include "resultwindowtesting.h"
 
+#include <QComboBox>
+#include <QDoubleSpinBox>
+
 namespace {
 
 // ---------------------------------------------------------------------------------------------
@@ -334,17 +337,46 @@ TEST_F(ErgebnisformPrintTest, EmptyTextPrintsOneEmptyPage) {
     EXPECT_TRUE(printedLines(pdf).isEmpty());
 }
 
-TEST_F(ErgebnisformPrintTest, PrintUsesTheWholePrintableAreaWhateverMarginsWereSetUp) {
+// The page setup opens with margins of 25 mm; the printout keeps to the margins set there.
+class PrintMarginsTest : public ErgebnisformPrintTest,
+                         public ::testing::WithParamInterface<double> {};
+
+TEST_P(PrintMarginsTest, PrintKeepsToThePageSetupsMargins) {
+    const double millimetres = GetParam();
     writeReport(numberedReport(3));
-    // Margins as the page setup dialog leaves them; the printout does not apply them.
-    window.printer()->setPageMargins(QMarginsF(30, 30, 30, 30), QPageLayout::Millimeter);
+    window.printer()->setOutputFormat(QPrinter::PdfFormat);
+    whenOpen<QPageSetupDialog>([millimetres](QPageSetupDialog* dialog) {
+        auto* units = dialog->findChild<QComboBox*>(QStringLiteral("unitCombo"));
+        ASSERT_NE(units, nullptr);
+        units->setCurrentIndex(QPageLayout::Millimeter);
+        for (const char* side : {"topMargin", "leftMargin", "rightMargin", "bottomMargin"}) {
+            auto* margin = dialog->findChild<QDoubleSpinBox*>(QString::fromLatin1(side));
+            ASSERT_NE(margin, nullptr) << side;
+            EXPECT_NEAR(margin->value(), 25, 0.01) << side;
+            margin->setValue(millimetres);
+        }
+        dialog->accept();
+    });
+    trigger("Seiteneinrichtung1");
 
-    const QPointF start = firstWordPosition(printToPdf(QStringLiteral("rand.pdf")));
+    const QString pdf = printToPdf(QStringLiteral("rand.pdf"));
+    EXPECT_TRUE(pdfInfo(pdf, QStringLiteral("Page size")).contains(QStringLiteral("(A4)")));
+    const QPointF start = firstWordPosition(pdf);
+    const double points = millimetres * 72 / 25.4;
+    EXPECT_NEAR(start.x(), points, 0.5);
+    EXPECT_NEAR(start.y(), points, 1.0);
 
-    // A PDF can be printed to its very edge; 2 cm would be 57 points.
-    EXPECT_LT(start.x(), 5.0);
-    EXPECT_LT(start.y(), 10.0);
+    // The saved report declares the same page.
+    const QString rtf = folder.filePath(QStringLiteral("rand.rtf"));
+    saveAs(rtf);
+    const QByteArray twips = QByteArray::number(qRound(millimetres * 1440 / 25.4));
+    EXPECT_TRUE(fileBytes(rtf).contains("\\paperw11906\\paperh16838\\margl" + twips + "\\margr" +
+                                        twips + "\\margt" + twips + "\\margb" + twips))
+        << fileBytes(rtf).left(300).toStdString();
+    EXPECT_TRUE(errors.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Margins, PrintMarginsTest, ::testing::Values(25.0, 30.0));
 
 TEST_F(ErgebnisformPrintTest, PrintsTheCopiesChosen) {
     writeReport(numberedReport(300));

@@ -86,9 +86,15 @@ protected:
             .size();
     }
 
+    // Until the end stays in view: a long report's end is laid out bit by bit, and the end
+    // moves down as it grows.
     void scrollToTheEnd() {
-        window.erg->verticalScrollBar()->setValue(window.erg->verticalScrollBar()->maximum());
-        QApplication::processEvents();
+        QScrollBar* bar = window.erg->verticalScrollBar();
+        do {
+            textEnd(); // lays the text out to its end
+            bar->setValue(bar->maximum());
+            QApplication::processEvents();
+        } while (bar->value() != bar->maximum());
     }
 
     // The bottom of the text's last line in the view.
@@ -141,6 +147,12 @@ TEST_P(PicturesOfADayTest, FollowTheUnchangedLinesAndNameTheirFigures) {
         for (const QString& figure : expected)
             EXPECT_TRUE(shown->accessibleDescription().contains(figure))
                 << figure.toStdString() << " in " << shown->accessibleDescription().toStdString();
+        // Each part once: the names before the parts' figures differ.
+        QStringList names;
+        for (const QString& part : shown->accessibleDescription().split(QStringLiteral("; ")))
+            names << part.section(QLatin1Char(':'), 0, 0).section(QStringLiteral(". "), -1);
+        EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size())
+            << names.join(QLatin1Char('|')).toStdString();
         // One below the other after the text, within the view's width, and in view at the end.
         EXPECT_GE(shown->y(), below);
         EXPECT_GE(shown->x(), 0);
@@ -185,7 +197,37 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"BmiOffTheScale",
                     day(Geschlecht::Mann, 150, 150, false),
                     {"Grundumsatz:"},
-                    "Ihr BMI: 66,7 (Fettleibigkeit Grad III)"}),
+                    "Ihr BMI: 66,7 (Fettleibigkeit Grad III)"},
+        PictureCase{"AbsurdBmi",
+                    day(Geschlecht::Frau, 1e6, 50, false, {row("Gehen", "900,0")}),
+                    {"Gehen: 900,0 kJ"},
+                    "Ihr BMI: 4000000,0 (Fettleibigkeit Grad III)"},
+        // Rows of one activity are one part, with the energies added.
+        PictureCase{"OneActivityInThreeRows",
+                    day(Geschlecht::Frau, 60, 170, false,
+                        {row("Sitzen", "576,0"), row("Gehen", "900,0"), row("Sitzen ", "576,0"),
+                         row("Sitzen", "288,0")}),
+                    {"Sitzen: 1440,0 kJ (343,9 kcal)", "Gehen: 900,0 kJ (215,0 kcal)"},
+                    "Ihr BMI: 20,8 (Normalgewicht)"},
+        PictureCase{"SixtyRows",
+                    day(Geschlecht::Mann, 80, 180, false, sixtyRowsOfSixActivities()),
+                    {"Laufen 12 km/h: 12000,0 kJ", "Übrige Tätigkeiten: 500,0 kJ"},
+                    "Ihr BMI: 24,7 (Normalgewicht)"},
+        PictureCase{"LongName",
+                    day(Geschlecht::Mann, 80, 180, false,
+                        {row("Fahrradfahren 15 km/h mit schwerem Anhänger über Land", "2050,4")}),
+                    {"Fahrradfahren 15 km/h mit schwerem Anhänger über Land: 2050,4 kJ"},
+                    "Ihr BMI: 24,7 (Normalgewicht)"},
+        // Energy below 0 cannot be drawn as parts of the day: no such picture, the lines stay.
+        PictureCase{
+            "ANegativeRow",
+            day(Geschlecht::Frau, 60, 170, false, {row("Gehen", "900,0"), row("Sitzen", "-120,0")}),
+            {},
+            "Ihr BMI: 20,8 (Normalgewicht)"},
+        PictureCase{"ATotalBelowZero",
+                    day(Geschlecht::Frau, 60, 170, false, {row("Sitzen", "-20000,0")}),
+                    {},
+                    "Ihr BMI: 20,8 (Normalgewicht)"}),
     [](const ::testing::TestParamInfo<PictureCase>& test) { return test.param.name; });
 
 TEST_F(PicturesTest, ANewReportWithoutFiguresHasNoPictures) {
@@ -205,6 +247,23 @@ TEST_F(PicturesTest, TheEndOfTheTextShowsThePictures) {
     QApplication::processEvents();
     EXPECT_EQ(window.erg->verticalScrollBar()->value(), window.erg->verticalScrollBar()->maximum());
     EXPECT_LE(picture("Bmi")->geometry().bottom(), window.erg->viewport()->height());
+}
+
+// At the window's first size the pictures lie below the view: a scroll bar shows there is more;
+// while everything fits it has nothing to scroll.
+TEST_F(PicturesTest, AScrollBarShowsWhenTheContentIsTallerThanTheWindow) {
+    calculate(manWithEightRows);
+    QScrollBar* bar = window.erg->verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_GT(picture("Bmi")->geometry().top(), window.erg->viewport()->height());
+    scrollToTheEnd();
+    EXPECT_LE(picture("Bmi")->geometry().bottom(), window.erg->viewport()->height());
+
+    setDiagramme(false);
+    writeReport({QStringLiteral("Grundumsatz")});
+    QApplication::processEvents();
+    EXPECT_EQ(bar->maximum(), 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -302,18 +361,64 @@ TEST_F(PicturesTest, SavedRtfHoldsThePicturesAsPngAfterTheLines) {
     EXPECT_TRUE(errors.empty());
 }
 
+// The saved report converted by LibreOffice Writer into the format, in the test's folder.
+QString convertedByLibreOffice(const QTemporaryDir& folder, const QString& rtf,
+                               const QString& format) {
+    runHostProgram(QStringLiteral("libreoffice"),
+                   {QStringLiteral("-env:UserInstallation=file://") +
+                        hostPath(folder.filePath(QStringLiteral("office"))),
+                    QStringLiteral("--headless"), QStringLiteral("--convert-to"), format,
+                    QStringLiteral("--outdir"), hostPath(folder.path()), hostPath(rtf)});
+    return folder.filePath(QFileInfo(rtf).completeBaseName() + QLatin1Char('.') + format);
+}
+
+// A length of an OpenDocument attribute ("21.001cm", "8.2681in") in millimetres.
+double millimetres(const QString& length) {
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^([0-9.]+)(cm|mm|in|pt)$")).match(length);
+    EXPECT_TRUE(match.hasMatch()) << length.toStdString();
+    const double value = match.captured(1).toDouble();
+    const QString unit = match.captured(2);
+    return unit == QLatin1String("cm")   ? value * 10
+           : unit == QLatin1String("in") ? value * 25.4
+           : unit == QLatin1String("pt") ? value * 25.4 / 72
+                                         : value;
+}
+
+QString attribute(const QString& xml, const QString& name) {
+    return QRegularExpression(name + QStringLiteral("=\"([^\"]*)\"")).match(xml).captured(1);
+}
+
+// LibreOffice Writer reads the page from the file: A4 with the page setup's margins. The font
+// table names the report font's family and pitch, for readers that substitute by them
+// (LibreOffice 7.4 reads neither: it takes its default face for a font it lacks).
+TEST_F(PicturesTest, LibreOfficeReadsThePaperAndTheFileNamesTheFontFamily) {
+    calculate(womanWithEmptyTable);
+    const QString path = folder.filePath(QStringLiteral("seite.rtf"));
+    saveAs(path);
+    EXPECT_TRUE(
+        fileBytes(path).contains("{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset0 Lucida Console;}}"))
+        << fileBytes(path).left(200).toStdString();
+    const QString xml =
+        QString::fromUtf8(fileBytes(convertedByLibreOffice(folder, path, QStringLiteral("fodt"))));
+    const QString pageLayout =
+        QRegularExpression(QStringLiteral("<style:page-layout-properties [^>]*fo:page-width[^>]*>"))
+            .match(xml)
+            .captured(0);
+    ASSERT_FALSE(pageLayout.isEmpty()) << xml.left(2000).toStdString();
+    EXPECT_NEAR(millimetres(attribute(pageLayout, QStringLiteral("fo:page-width"))), 210, 0.1);
+    EXPECT_NEAR(millimetres(attribute(pageLayout, QStringLiteral("fo:page-height"))), 297, 0.1);
+    for (const char* side :
+         {"fo:margin-left", "fo:margin-right", "fo:margin-top", "fo:margin-bottom"})
+        EXPECT_NEAR(millimetres(attribute(pageLayout, QString::fromLatin1(side))), 25, 0.1) << side;
+}
+
 // LibreOffice Writer shows the images: turned into a PDF, the document holds them.
 TEST_F(PicturesTest, LibreOfficeShowsTheSavedPictures) {
     calculate(womanWithEmptyTable);
     const QString path = folder.filePath(QStringLiteral("bericht.rtf"));
     saveAs(path);
-    runHostProgram(QStringLiteral("libreoffice"),
-                   {QStringLiteral("-env:UserInstallation=file://") +
-                        hostPath(folder.filePath(QStringLiteral("office"))),
-                    QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                    QStringLiteral("pdf"), QStringLiteral("--outdir"), hostPath(folder.path()),
-                    hostPath(path)});
-    const QString pdf = folder.filePath(QStringLiteral("bericht.pdf"));
+    const QString pdf = convertedByLibreOffice(folder, path, QStringLiteral("pdf"));
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(pdfImageCount(pdf), 2);
     EXPECT_TRUE(printedLines(pdf).contains(QStringLiteral("Einstufung: Normalgewicht")));
@@ -420,10 +525,78 @@ TEST_F(PicturesTest, PdfHoldsTheTextAsTextAndThePicturesAsDrawingsOnA4) {
                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                                   .mid(2);
     ASSERT_FALSE(fonts.isEmpty());
+    // The pictures in the design font, which is found from whatever drive the program started.
+    EXPECT_TRUE(fonts.join(QLatin1Char('\n')).contains(QStringLiteral("Tahoma")))
+        << fonts.join(QLatin1Char('\n')).toStdString();
     for (const QString& font : fonts) { // name, type, encoding, emb, sub, uni, object, ID
         const QStringList columns = font.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         EXPECT_EQ(columns.value(columns.size() - 5), QStringLiteral("yes")) << font.toStdString();
     }
+}
+
+// The pictures follow the text on its last page where they fit below it, else on a page of
+// their own; a day's lines go whole onto the paper.
+struct PagesCase {
+    int rows;
+    int pages;
+    int picturesPage; // counted from 1
+};
+
+class PicturePagesTest : public PicturesTest, public ::testing::WithParamInterface<PagesCase> {};
+
+TEST_P(PicturePagesTest, PicturesGoToTheNextPageWhenTheyDoNotFitBelowTheText) {
+    const PagesCase& test = GetParam();
+    std::vector<TableRow> rows;
+    for (int index = 0; index < test.rows; ++index)
+        rows.push_back(row("Fahrradfahren 15 km/h", "1356,0"));
+    const QStringList lines = calculate(day(Geschlecht::Mann, 80, 180, false, rows));
+    saveAs(folder.filePath(QStringLiteral("tag.pdf")), QMessageBox::Yes, "AlsPdf1",
+           "SavePdfDialog1");
+    const QString pdf = folder.filePath(QStringLiteral("tag.pdf"));
+    const QStringList pages = printedPages(pdf);
+    ASSERT_EQ(pages.size(), test.pages);
+    int picturesPage = 0;
+    for (int page = 0; page < pages.size(); ++page)
+        if (pages[page].contains(QStringLiteral("Energiebilanz")))
+            picturesPage = page + 1;
+    EXPECT_EQ(picturesPage, test.picturesPage);
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("Ihr BMI: 24,7 (Normalgewicht)")));
+    // Each line whole: the usual line of the longest activity fits the paper's width.
+    EXPECT_EQ(printedLines(pdf).mid(0, withoutBlanks(lines).size()), withoutBlanks(lines));
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, PicturePagesTest,
+                         ::testing::Values(PagesCase{1, 1, 1}, PagesCase{8, 1, 1},
+                                           PagesCase{35, 1, 1}, PagesCase{45, 2, 2},
+                                           PagesCase{80, 2, 2}, PagesCase{120, 3, 3},
+                                           PagesCase{200, 4, 4}),
+                         [](const ::testing::TestParamInfo<PagesCase>& test) {
+                             return std::to_string(test.param.rows) + "Rows";
+                         });
+
+// A line longer than the paper's breaks between words, never inside a figure with its unit.
+TEST_F(PicturesTest, ALongLineBreaksBetweenWordsOnly) {
+    const QString name = QStringLiteral("Gehen ") + QString(40, QLatin1Char('x'));
+    const QStringList lines = calculate(
+        day(Geschlecht::Mann, 80, 180, false, {{name.toStdString(), "", "1440", "21024,0"}}));
+    const QString pdf = folder.filePath(QStringLiteral("lang.pdf"));
+    saveAs(pdf, QMessageBox::Yes, "AlsPdf1", "SavePdfDialog1");
+    const QStringList printed = printedLines(pdf);
+    const QString line =
+        name + QStringLiteral(" (1440 Min) mit einem Energiebedarf von 21024,0 kJ (5021,5 kcal)");
+    ASSERT_TRUE(lines.contains(line));
+    qsizetype first = 0;
+    while (first < printed.size() && !printed[first].startsWith(name))
+        ++first;
+    ASSERT_LT(first + 1, printed.size()) << printed.join(QLatin1Char('\n')).toStdString();
+    EXPECT_NE(printed[first], line) << "a line longer than the paper";
+    QString joined;
+    for (qsizetype index = first; index < printed.size() && joined.size() < line.size(); ++index) {
+        EXPECT_FALSE(printed[index].contains(QRegularExpression(QStringLiteral("^(kJ|kcal|Min)"))))
+            << printed[index].toStdString();
+        joined += (joined.isEmpty() ? QString() : QStringLiteral(" ")) + printed[index].trimmed();
+    }
+    EXPECT_EQ(joined, line);
 }
 
 TEST_F(PicturesTest, PdfAsksBeforeReplacingAndReportsAnUnwritableFile) {
