@@ -168,5 +168,5 @@ private:
     bool stateCheckQueued_ = false;
     bool sessionEnding_ = false;
     std::unique_ptr<DayRecovery> recovery_; // made when first needed
-    QShortcut* helpKey_ = nullptr; // F1: as "Hilfe"
+    QShortcut* helpKey_ = nullptr;          // F1: as "Hilfe"
 };
