@@ -3,7 +3,12 @@
 // Linux programs, also for the Windows build under Wine).
 #pragma once
 
+#include "controls/designfont.h"
 #include "controls/errorhandling.h"
+#include "model/comparison.h"
+#include "model/report.h"
+#include "platform/regional.h"
+#include "platform/settingsfolder.h"
 #include "resultwindow/ergebnisform.h"
 
 #include "filedialogs.h"
@@ -195,6 +200,38 @@ protected:
     std::vector<std::string> errors;
     ui::ErrorHandler previousHandler;
     std::vector<std::shared_ptr<void>> answering;
+};
+
+// The report's lines as the window gets them.
+struct LineSink : ReportSink {
+    QStringList lines;
+    void clear() override { lines.clear(); }
+    void appendLine(const std::string& line) override { lines << QString::fromStdString(line); }
+};
+
+// The result window with the program's fonts under German settings, filled as "Berechnen" fills
+// it.
+class ReportWindowTest : public ErgebnisformTest {
+protected:
+    void SetUp() override {
+        ErgebnisformTest::SetUp();
+        ui::loadDesignFont(); // the pictures' font, as the program loads it
+        platform::initSettingsFolder();
+        platform::setRegionalSettings(platform::germanSettings);
+    }
+
+    // The report of the input with its pictures, and its comparison when `withComparison`.
+    QStringList fill(const ReportInput& input, bool withComparison) {
+        LineSink sink;
+        const ReportFigures figures = ::writeReport(input, sink);
+        window.setReport(sink.lines);
+        window.setPictures(figures);
+        if (withComparison)
+            window.setComparison(comparisonSection(input, figures));
+        window.showResult();
+        QApplication::processEvents();
+        return sink.lines;
+    }
 };
 
 class ErgebnisformPrintTest : public ErgebnisformTest {

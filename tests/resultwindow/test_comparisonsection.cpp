@@ -23,37 +23,15 @@
 
 namespace {
 
-struct LineSink : ReportSink {
-    QStringList lines;
-    void clear() override { lines.clear(); }
-    void appendLine(const std::string& line) override { lines << QString::fromStdString(line); }
-};
-
 const ReportInput manWithTwoRows =
     day(Geschlecht::Mann, 95, 175, false, {row("Gehen", "900,0"), row("Laufen", "1800,0")});
 
 constexpr const char* dgeRow = "DGE 2015 (Müller et al. 2004)";
 
-class ComparisonSectionTest : public ErgebnisformTest {
+class ComparisonSectionTest : public ReportWindowTest {
 protected:
-    void SetUp() override {
-        ErgebnisformTest::SetUp();
-        ui::loadDesignFont();
-        platform::initSettingsFolder();
-        platform::setRegionalSettings(platform::germanSettings);
-    }
-
     // The report as "Berechnen" puts it into the window: lines, pictures, comparison.
-    QStringList calculate(const ReportInput& input) {
-        LineSink sink;
-        const ReportFigures figures = ::writeReport(input, sink);
-        window.setReport(sink.lines);
-        window.setPictures(figures);
-        window.setComparison(comparisonSection(input, figures));
-        window.showResult();
-        QApplication::processEvents();
-        return sink.lines;
-    }
+    QStringList calculate(const ReportInput& input) { return fill(input, true); }
 
     // The section while it is shown (the window keeps its widgets for the next one).
     QWidget* section() const {

@@ -124,12 +124,6 @@ private:
     int dpi_;
 };
 
-struct LineSink : ReportSink {
-    QStringList lines;
-    void clear() override { lines.clear(); }
-    void appendLine(const std::string& line) override { lines << QString::fromStdString(line); }
-};
-
 ReportFigures figuresOf(const ReportInput& input) {
     LineSink sink;
     return writeReport(input, sink);

@@ -24,12 +24,6 @@
 
 namespace {
 
-struct LineSink : ReportSink {
-    QStringList lines;
-    void clear() override { lines.clear(); }
-    void appendLine(const std::string& line) override { lines << QString::fromStdString(line); }
-};
-
 const ReportInput womanWithEmptyTable = day(Geschlecht::Frau, 72, 175, false);
 const ReportInput manWithEightRows = day(
     Geschlecht::Mann, 95, 175, false,
@@ -57,25 +51,10 @@ int pdfImageCount(const QString& pdf) {
     return static_cast<int>(rows.size()) - 2;
 }
 
-class PicturesTest : public ErgebnisformTest {
+class PicturesTest : public ReportWindowTest {
 protected:
-    void SetUp() override {
-        ErgebnisformTest::SetUp();
-        ui::loadDesignFont(); // the pictures' font, as the program loads it
-        platform::initSettingsFolder();
-        platform::setRegionalSettings(platform::germanSettings);
-    }
-
     // The report of the input as "Berechnen" puts it into the window, with its figures.
-    QStringList calculate(const ReportInput& input) {
-        LineSink sink;
-        const ReportFigures figures = ::writeReport(input, sink);
-        window.setReport(sink.lines);
-        window.setPictures(figures);
-        window.showResult();
-        QApplication::processEvents();
-        return sink.lines;
-    }
+    QStringList calculate(const ReportInput& input) { return fill(input, false); }
 
     QWidget* picture(const char* name) const {
         return window.erg->viewport()->findChild<QWidget*>(QString::fromLatin1(name));
