@@ -189,13 +189,20 @@ private:
         return table + "}\n";
     }
 
+    // Word by word: GCC 12 at -O3 warns falsely about a chain of + on temporaries here.
     std::string pageFormat() const {
-        const auto twips = [](double millimetres) {
-            return std::to_string(qRound(millimetres * twipsPerMillimetre));
+        std::string format;
+        const auto add = [&format](const char* word, double millimetres) {
+            format += word;
+            format += std::to_string(qRound(millimetres * twipsPerMillimetre));
         };
-        return "\\paperw" + twips(a4WidthMillimetres) + "\\paperh" + twips(a4HeightMillimetres) +
-               "\\margl" + twips(page.left) + "\\margr" + twips(page.right) + "\\margt" +
-               twips(page.top) + "\\margb" + twips(page.bottom) + "\n";
+        add("\\paperw", a4WidthMillimetres);
+        add("\\paperh", a4HeightMillimetres);
+        add("\\margl", page.left);
+        add("\\margr", page.right);
+        add("\\margt", page.top);
+        add("\\margb", page.bottom);
+        return format + "\n";
     }
 
     std::string header() const {
