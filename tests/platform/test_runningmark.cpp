@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 
 #ifdef _WIN32
@@ -58,7 +59,9 @@ TEST(RunningMark, HeldMarkIsFoundUnderItsNameFromOutside) {
 // Claimed once, a mark is held: no second claim gets it, in this process or another; another
 // number or another folder is another mark.
 TEST(CopyMark, AClaimedMarkIsHeldAndOthersAreFree) {
-    const std::filesystem::path folder = "/eine/mappe/der/copy-mark-probe";
+    // A folder of this run's own: copies of the test may run at once.
+    const std::filesystem::path folder =
+        "/eine/mappe/der/copy-mark-probe-" + std::to_string(std::random_device()());
     ASSERT_TRUE(platform::claimCopyMark(folder, 1));
     EXPECT_FALSE(platform::claimCopyMark(folder, 1));
     EXPECT_TRUE(platform::claimCopyMark(folder, 2));

@@ -7,9 +7,10 @@ set -eu
 state=$1
 shift
 address=$(cat "$state/address")
-work="$state/pages"
-rm -rf "$work"
-mkdir -p "$work"
+# A folder of this run's own: copies of the test may run at once.
+work=$(mktemp -d "$state/pages.XXXXXX")
+chmod 755 "$work"
+trap 'rm -rf "$work"' EXIT
 fail() {
     echo "check-pages: $*" >&2
     exit 1
