@@ -26,5 +26,8 @@ if [ "${BRENNWERK_SKIP_CROSS:-0}" != 1 ]; then
     sh scripts/test-i386.sh
     sh scripts/test-windows.sh
     sh scripts/test-windows-i386-vm.sh
+    # The guest's image (1.6 GB) is made anew in a minute or two when it is needed again; a run
+    # of the guest's script alone keeps it for the next.
+    rm -rf build-windows-i386/guest
     sh scripts/test-site.sh
 fi
