@@ -48,11 +48,11 @@ CalculationStep activityStep(const DayFigures& day, bool usepal) {
     const std::string sum = shownFixed(day.leistungsumsatz, 1);
     if (usepal)
         return {"Leistungsumsatz (PAL-Eintrag der Tabelle)", "", sum, "kJ"};
-    if (day.rowEnergies.empty())
+    if (day.rows == 0)
         return {"Leistungsumsatz (keine Tätigkeit in der Tabelle)", "", sum, "kJ"};
-    if (day.rowEnergies.size() > rowsWrittenOut)
-        return {"Leistungsumsatz (Summe der Energie aller " +
-                    std::to_string(day.rowEnergies.size()) + " Zeilen der Tabelle)",
+    if (day.rows > rowsWrittenOut)
+        return {"Leistungsumsatz (Summe der Energie aller " + std::to_string(day.rows) +
+                    " Zeilen der Tabelle)",
                 "", sum, "kJ"};
     std::string expression;
     for (const double energy : day.rowEnergies)
@@ -141,20 +141,19 @@ std::string CalculationStep::text() const {
     return line;
 }
 
+// The sum as the report added it; the rows are read again only where they are written out, so a
+// long table costs the comparison nothing.
 DayFigures dayFigures(const ReportInput& input, const ReportFigures& figures) {
     DayFigures day;
     day.grundumsatz = figures.energy.parts.front().kJ;
-    if (input.usepal) {
-        day.hasPal = !input.rows.empty();
-        if (day.hasPal)
-            day.leistungsumsatz = platform::tryStrToFloat(input.rows.front().energy).value_or(0);
+    day.leistungsumsatz = figures.energy.leistungsumsatz;
+    day.hasPal = !input.usepal || !input.rows.empty();
+    if (input.usepal)
         return day;
-    }
-    day.hasPal = true;
-    for (const TableRow& row : input.rows) {
-        day.rowEnergies.push_back(platform::tryStrToFloat(row.energy).value_or(0));
-        day.leistungsumsatz += day.rowEnergies.back();
-    }
+    day.rows = input.rows.size();
+    if (day.rows <= rowsWrittenOut)
+        for (const TableRow& row : input.rows)
+            day.rowEnergies.push_back(platform::tryStrToFloat(row.energy).value_or(0));
     return day;
 }
 

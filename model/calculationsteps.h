@@ -25,7 +25,8 @@ struct DayFigures {
     double grundumsatz = 0; // kJ
     double leistungsumsatz = 0;
     bool hasPal = false;             // the report states a PAL (not in PAL mode without a row)
-    std::vector<double> rowEnergies; // in activity mode, in the table's order
+    std::size_t rows = 0;            // in activity mode
+    std::vector<double> rowEnergies; // in the table's order, for a table short enough to write out
 };
 DayFigures dayFigures(const ReportInput& input, const ReportFigures& figures);
 // The PAL as the report states it: rounded to one decimal.

@@ -239,6 +239,7 @@ ReportFigures writeReport(const ReportInput& input, ReportSink& sink) {
     const double activitySum = input.usepal
                                    ? reportPalLevel(input, basalRate, sink, figures.energy.parts)
                                    : reportActivities(input, basalRate, sink, figures.energy.parts);
+    figures.energy.leistungsumsatz = activitySum;
     reportTotals(add(activitySum, basalRate), sink, figures.energy);
     figures.bmi = reportBmi(input, sink);
     return figures;

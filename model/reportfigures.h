@@ -32,7 +32,8 @@ struct EnergyFigures {
     // The Grundumsatz, the activity energy (the largest rows first, at most five of them named,
     // the rest together; rows without energy left out) or the PAL level, the thermogenesis.
     std::vector<EnergyPart> parts;
-    double gesamtumsatz = 0; // kJ
+    double leistungsumsatz = 0; // kJ, the activities' or the PAL level's sum as the report adds it
+    double gesamtumsatz = 0;    // kJ
     double gesamtumsatzKcal = 0;
 };
 
