@@ -21,26 +21,45 @@ result=$shown
 # Datei › Als PDF speichern…, answered in the system's save dialog with the file's full name.
 pdf="$work/bericht.pdf"
 pdf_name=$("$wine64" winepath -w "$pdf" | tr -d '\r')
-# The system's dialog has no title to find it by: it is the window shown after the command.
+# The open menu is a window of its own, named "Brennwerk"; its command is chosen once it is shown
+# (a letter sent before may reach the result window instead, and a name typed into the open menu
+# would choose its commands by their letters). The system's dialog has no title: it is the window
+# without a name, of the dialog type, shown after the command.
 all_shown() { xdotool search --onlyvisible --class '.' 2>/dev/null | sort; }
+new_windows() { all_shown | grep -v -x -F "$before"; }
 before=$(all_shown)
-wait_for 30 keys_taken "$result" alt+d p || fail "the result window took no Alt+D P"
+wait_for 30 keys_taken "$result" alt+d || fail "the result window took no Alt+D"
+menu_shown() { new_windows | while read -r w; do xdotool getwindowname "$w"; done | grep -q -x Brennwerk; }
+wait_for 60 menu_shown || fail "no menu Datei after Alt+D"
+xdotool key p
+is_save_dialog() {
+    [ -z "$(xdotool getwindowname "$1" 2>/dev/null)" ] &&
+        xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG
+}
 save_dialog() {
-    dialog=$(all_shown | grep -v -x -F "$before" | tail -n 1) && [ -n "$dialog" ]
+    for candidate in $(new_windows); do
+        is_save_dialog "$candidate" && dialog=$candidate && return 0
+    done
+    return 1
 }
 wait_for 60 save_dialog || fail "no save dialog after Datei › Als PDF speichern…"
-# The keys go to the dialog's name field, which has the focus once the dialog is ready; until
-# the file is there, the name is typed again.
-named() {
-    xdotool key ctrl+a type "$pdf_name" 2>/dev/null && xdotool key Return 2>/dev/null || return 1
-    waits=10 # the save's own time, counted apart from wait_for's rounds
-    until [ -s "$pdf" ]; do
+dialog_shown() { all_shown | grep -q -x "$dialog"; }
+# The keys go to the dialog's name field, which has the focus once the dialog is ready. A dialog
+# still shown a while after the name has not taken it yet, and gets it again.
+name_taken() {
+    if dialog_shown; then
+        xdotool key ctrl+a type "$pdf_name" 2>/dev/null && xdotool key Return 2>/dev/null || return 1
+    fi
+    waits=10 # the dialog's own time to close, counted apart from wait_for's rounds
+    while dialog_shown; do
         waits=$((waits - 1))
         [ "$waits" -gt 0 ] || return 1
         sleep 0.5
     done
 }
-wait_for 60 named || fail "no PDF saved as $pdf_name"
+wait_for 60 name_taken || fail "the save dialog took no name $pdf_name"
+pdf_saved() { [ -s "$pdf" ]; } # the program writes the whole file under its name at once
+wait_for 120 pdf_saved || fail "no PDF saved as $pdf_name"
 kill "$runner" # the Wine server, and with it the program, ends with the test
 
 fonts=$(pdffonts "$pdf" | tail -n +3)
