@@ -67,6 +67,15 @@ constexpr std::int64_t smallestRowMinutes = std::numeric_limits<std::int32_t>::m
 constexpr std::int64_t largestRowMinutes = std::numeric_limits<std::int32_t>::max();
 constexpr double largestRowNumber = 1e15;
 
+// What a file holds, the program reads back: the writer refuses what the reader would.
+bool fitsRowMinutes(std::int64_t minutes) {
+    return minutes >= smallestRowMinutes && minutes <= largestRowMinutes;
+}
+
+bool fitsRowNumber(double number) {
+    return std::fabs(number) <= largestRowNumber;
+}
+
 std::optional<double> finiteNumber(std::string_view text,
                                    const platform::RegionalSettings& settings) {
     const std::optional<double> value = platform::tryStrToFloat(text, settings);
@@ -91,6 +100,9 @@ std::string fileNumber(const std::string& cell, std::size_t row) {
     const std::optional<double> value = finiteNumber(cell, platform::regionalSettings());
     if (!value)
         refuseToSave("Zeile " + std::to_string(row) + " der Tabelle enthält keine Zahl: " + cell);
+    if (!fitsRowNumber(*value))
+        refuseToSave("Zeile " + std::to_string(row) +
+                     " der Tabelle enthält eine Zahl außerhalb von ±10^15: " + cell);
     return platform::formatFixed(*value, 1, fileNumbers);
 }
 
@@ -108,6 +120,11 @@ void writeRows(platform::IniFile& ini, const std::vector<TableRow>& rows) {
         if (!minutes)
             refuseToSave("Zeile " + std::to_string(number) +
                          " der Tabelle enthält keine ganze Zahl: " + row.minutes);
+        if (!fitsRowMinutes(*minutes))
+            refuseToSave("Zeile " + std::to_string(number) +
+                         " der Tabelle enthält eine Minutenzahl außerhalb von " +
+                         std::to_string(smallestRowMinutes) + " bis " +
+                         std::to_string(largestRowMinutes) + ": " + row.minutes);
         const RowKeys keys = rowKeys(number);
         ini.writeString(tableSection, keys.name, row.name);
         ini.writeString(tableSection, keys.rate, fileNumber(row.rate, number));
@@ -188,7 +205,7 @@ private:
     // A number of the table, written as the table writes it: in the regional format.
     std::string cellNumber(const std::string& key) const {
         const double cell = number(tableSection, key);
-        if (std::fabs(cell) > largestRowNumber)
+        if (!fitsRowNumber(cell))
             refuseValue(tableSection, key);
         return oneDecimal(cell);
     }
@@ -223,7 +240,7 @@ private:
             row.rate = cellNumber(keys.rate);
             const std::optional<std::int64_t> minutes =
                 wholeNumber(value(tableSection, keys.minutes));
-            if (!minutes || *minutes < smallestRowMinutes || *minutes > largestRowMinutes)
+            if (!minutes || !fitsRowMinutes(*minutes))
                 refuseValue(tableSection, keys.minutes);
             row.minutes = std::to_string(*minutes);
             row.energy = cellNumber(keys.energy);

@@ -3,7 +3,7 @@
 // question before an open, whose Enter keeps the rows; the title after an open, a change, a save
 // and Ctrl+S, which saves to the open file without a dialog; the save dialog's proposal; the
 // result window after an open; the recovery copy while rows are not saved, and its failed write
-// told once.
+// told once; a row no day file keeps, refused at the save and kept in the table.
 #include "filedialogs.h"
 #include "mainwindowfixture.h"
 #include "nextmodal.h"
@@ -295,6 +295,36 @@ TEST_F(DayDocumentTest, ARecoveryCopyThatCannotBeWrittenIsToldOncePerRun) {
     QTest::qWait(2500); // two more writes would have come by now; a box would fail the test
     fs::remove(settings);
     fs::rename(aside, settings);
+}
+
+// Typed values far beyond any day make a row that no day file keeps: the recovery copy says so
+// once, the save refuses it with the reason, and the row stays in the table.
+TEST_F(DayDocumentTest, ARowNoFileCouldHoldIsToldAndStaysInTheTable) {
+    form->gewicht->setText(QStringLiteral("1000000000000")); // 10^12 kg walking for 100 hours
+    form->taetigkeit->setCurrentIndex(form->taetigkeit->findText(QStringLiteral("Gehen 4 km/h")));
+    form->dauer->setText(QStringLiteral("6000"));
+    ShownMessage told;
+    answerBox(QStringLiteral("OK"), &told);
+    QTest::mouseClick(form->anfuegen, Qt::LeftButton);
+    ASSERT_EQ(dataRowCount(), 1);
+    const QString energy = form->werte->Cells(3, 1);
+    const QString refusal = QStringLiteral("Der Tag kann nicht gespeichert werden: Zeile 1 der "
+                                           "Tabelle enthält eine Zahl außerhalb von ±10^15: ") +
+                            energy;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !told.text.isEmpty(); }, 5000));
+    EXPECT_TRUE(told.text.startsWith(QStringLiteral("Die Wiederherstellungskopie")) &&
+                told.text.endsWith(refusal))
+        << told.text.toStdString();
+    answering.clear();
+
+    ShownMessage refused;
+    answerBox(QStringLiteral("OK"), &refused);
+    saveWithDialog(path("Riese.brennwerk"));
+    EXPECT_EQ(refused.title, QStringLiteral("Fehler"));
+    EXPECT_EQ(refused.text, refusal);
+    EXPECT_FALSE(QFileInfo::exists(path("Riese.brennwerk")));
+    ASSERT_EQ(dataRowCount(), 1);
+    EXPECT_EQ(form->werte->Cells(3, 1), energy);
 }
 
 } // namespace

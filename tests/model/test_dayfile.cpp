@@ -93,6 +93,46 @@ TEST_F(DayFileFormatTest, ADayNoFileCouldHoldIsRefusedWhenSaved) {
         },
         DayFileError);
 
+    // A row made of typed values far beyond any day (a weight of 10^12 kg, the minutes that
+    // "Vervollständigen" adds to rows of negative minutes) would give a file the program refuses
+    // to open; the bounds themselves are kept and read back.
+    struct Row {
+        TableRow row;
+        const char* refusal; // nullptr: saved and read back unchanged
+    };
+    const Row rows[] = {
+        {{"Gehen", "14,6", "60", "1000000000000000,0"}, nullptr},
+        {{"Gehen", "-1000000000000000,0", "60", "0,0"}, nullptr},
+        {{"Gehen", "14,6", "2147483647", "0,0"}, nullptr},
+        {{"Gehen", "14,6", "-2147483648", "0,0"}, nullptr},
+        {{"Gehen", "14,6", "60", "1500000000000000,0"},
+         "Zeile 1 der Tabelle enthält eine Zahl außerhalb von ±10^15: 1500000000000000,0"},
+        {{"Gehen", "-2000000000000000,0", "60", "0,0"},
+         "Zeile 1 der Tabelle enthält eine Zahl außerhalb von ±10^15: -2000000000000000,0"},
+        {{"Schlafen", "0,0", "2147483648", "0,0"},
+         "Zeile 1 der Tabelle enthält eine Minutenzahl außerhalb von -2147483648 bis 2147483647: "
+         "2147483648"},
+        {{"Schlafen", "0,0", "-2147483649", "0,0"},
+         "Zeile 1 der Tabelle enthält eine Minutenzahl außerhalb von -2147483648 bis 2147483647: "
+         "-2147483649"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.row.rate + " " + row.row.minutes + " " + row.row.energy);
+        SavedDay day = mondayGerman;
+        day.rows = {row.row};
+        if (!row.refusal) {
+            EXPECT_EQ(parseDayFile(dayFileBytes(day), "x"), day);
+            continue;
+        }
+        try {
+            dayFileBytes(day);
+            ADD_FAILURE() << "saved";
+        } catch (const DayFileError& error) {
+            EXPECT_EQ(error.what(),
+                      "Der Tag kann nicht gespeichert werden: " + std::string(row.refusal));
+        }
+    }
+
     SavedDay tooLong = mondayGerman;
     tooLong.rows.assign(maxDayRows + 1, mondayGerman.rows[0]);
     EXPECT_THROW(dayFileBytes(tooLong), DayFileError);

@@ -31,7 +31,6 @@ before=$(all_shown)
 wait_for 30 keys_taken "$result" alt+d || fail "the result window took no Alt+D"
 menu_shown() { new_windows | while read -r w; do xdotool getwindowname "$w"; done | grep -q -x Brennwerk; }
 wait_for 60 menu_shown || fail "no menu Datei after Alt+D"
-xdotool key p
 is_save_dialog() {
     [ -z "$(xdotool getwindowname "$1" 2>/dev/null)" ] &&
         xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG
@@ -42,7 +41,17 @@ save_dialog() {
     done
     return 1
 }
-wait_for 60 save_dialog || fail "no save dialog after Datei › Als PDF speichern…"
+# A menu still shown a while after the letter has not taken it, and gets it again.
+pdf_command_chosen() {
+    if menu_shown; then xdotool key p 2>/dev/null || return 1; fi
+    waits=10
+    until save_dialog; do
+        waits=$((waits - 1))
+        [ "$waits" -gt 0 ] || return 1
+        sleep 0.5
+    done
+}
+wait_for 20 pdf_command_chosen || fail "no save dialog after Datei › Als PDF speichern…"
 dialog_shown() { all_shown | grep -q -x "$dialog"; }
 # The keys go to the dialog's name field, which has the focus once the dialog is ready. A dialog
 # still shown a while after the name has not taken it yet, and gets it again.
@@ -57,7 +66,7 @@ name_taken() {
         sleep 0.5
     done
 }
-wait_for 60 name_taken || fail "the save dialog took no name $pdf_name"
+wait_for 20 name_taken || fail "the save dialog took no name $pdf_name"
 pdf_saved() { [ -s "$pdf" ]; } # the program writes the whole file under its name at once
 wait_for 120 pdf_saved || fail "no PDF saved as $pdf_name"
 kill "$runner" # the Wine server, and with it the program, ends with the test
