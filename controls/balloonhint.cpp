@@ -1,6 +1,8 @@
 #include "balloonhint.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 #include <QToolTip>
 #include <QWidget>
@@ -19,6 +21,41 @@ QString hintHtml(const HintParts& parts) {
     return html;
 }
 
+// The balloon is a window of its own and stays where it was shown: it goes when the user types
+// into the field it points at, or when its window moves, changes its size or state or is hidden.
+class BalloonCloser : public QObject {
+public:
+    explicit BalloonCloser(QWidget* balloon) : QObject(balloon), balloon_(balloon) {
+        setObjectName(QStringLiteral("closer"));
+    }
+
+    void pointAt(QWidget* field) {
+        if (field_ && field_ != field)
+            field_->removeEventFilter(this);
+        field_ = field;
+        field->installEventFilter(this);
+        field->window()->installEventFilter(this); // the same filter only once
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (balloon_->isVisible() && closesBalloon(watched, event->type()))
+            balloon_->hide();
+        return false;
+    }
+
+private:
+    bool closesBalloon(QObject* watched, QEvent::Type type) const {
+        if (watched == field_)
+            return type == QEvent::KeyPress;
+        return type == QEvent::Move || type == QEvent::Resize || type == QEvent::Hide ||
+               type == QEvent::WindowStateChange;
+    }
+
+    QWidget* balloon_;
+    QPointer<QWidget> field_;
+};
+
 // The window's balloon, made with the first hint: a tooltip window that stays as long as the
 // program says (Qt's own tooltip goes with the next click or change of the active window).
 QLabel* balloonOf(QWidget* window) {
@@ -35,6 +72,7 @@ QLabel* balloonOf(QWidget* window) {
     hiding->setObjectName(QStringLiteral("hiding"));
     hiding->setSingleShot(true);
     QObject::connect(hiding, &QTimer::timeout, balloon, &QWidget::hide);
+    new BalloonCloser(balloon);
     return balloon;
 }
 
@@ -67,6 +105,9 @@ void showBalloonHint(QWidget* widget, const QString& hint, int hideAfterMs) {
     balloon->adjustSize();
     balloon->move(widget->mapToGlobal(QPoint(0, widget->height())));
     balloon->show();
+    // A class without a meta-object of its own: found by its name.
+    static_cast<BalloonCloser*>(balloon->findChild<QObject*>(QStringLiteral("closer")))
+        ->pointAt(widget);
     balloon->findChild<QTimer*>(QStringLiteral("hiding"))->start(hideAfterMs);
 }
 

@@ -396,6 +396,34 @@ TEST_F(MainWindowTest, AFieldReadOtherwiseThanMeantShowsHowInABalloon) {
     }
 }
 
+// The balloon stays where it was shown: typing into its field takes it away, as does moving the
+// window it belongs to; a key in another field leaves it.
+TEST_F(MainWindowTest, TheBalloonGoesWhenItsFieldIsTypedIntoOrItsWindowMoves) {
+    createWindows();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const auto balloonShown = [&] {
+        form->gewicht->setText(QStringLiteral("72.5"));
+        QTest::mouseClick(form->berechnen, Qt::LeftButton);
+        const auto* balloon = form->findChild<QLabel*>(QStringLiteral("balloonhint"));
+        return balloon != nullptr && balloon->isVisible();
+    };
+    const auto balloonGone = [&] {
+        return QTest::qWaitFor(
+            [&] { return !form->findChild<QLabel*>(QStringLiteral("balloonhint"))->isVisible(); },
+            5000);
+    };
+    ASSERT_TRUE(balloonShown());
+    QTest::keyClick(form->groesse, Qt::Key_End);
+    EXPECT_TRUE(form->findChild<QLabel*>(QStringLiteral("balloonhint"))->isVisible());
+    QTest::keyClick(form->gewicht, Qt::Key_Backspace);
+    EXPECT_TRUE(balloonGone()) << "typed into the field";
+
+    ASSERT_TRUE(balloonShown());
+    form->move(form->pos() + QPoint(40, 30));
+    EXPECT_TRUE(balloonGone()) << "the window moved";
+}
+
 TEST_F(MainWindowTest, AFailingCalculationKeepsItsLinesAndDoesNotShowTheWindow) {
     createWindows();
     form->gewicht->setText(QStringLiteral("0"));
