@@ -41,30 +41,30 @@ save_dialog() {
     done
     return 1
 }
-# A menu still shown a while after the letter has not taken it, and gets it again.
-pdf_command_chosen() {
-    if menu_shown; then xdotool key p 2>/dev/null || return 1; fi
+# soon COMMAND...: COMMAND succeeds within 5 s; for a round of wait_for, with a count of its own.
+soon() {
     waits=10
-    until save_dialog; do
+    until "$@"; do
         waits=$((waits - 1))
         [ "$waits" -gt 0 ] || return 1
         sleep 0.5
     done
 }
+# A menu still shown a while after the letter has not taken it, and gets it again.
+pdf_command_chosen() {
+    if menu_shown; then xdotool key p 2>/dev/null || return 1; fi
+    soon save_dialog
+}
 wait_for 20 pdf_command_chosen || fail "no save dialog after Datei › Als PDF speichern…"
 dialog_shown() { all_shown | grep -q -x "$dialog"; }
+dialog_gone() { ! dialog_shown; }
 # The keys go to the dialog's name field, which has the focus once the dialog is ready. A dialog
 # still shown a while after the name has not taken it yet, and gets it again.
 name_taken() {
     if dialog_shown; then
         xdotool key ctrl+a type "$pdf_name" 2>/dev/null && xdotool key Return 2>/dev/null || return 1
     fi
-    waits=10 # the dialog's own time to close, counted apart from wait_for's rounds
-    while dialog_shown; do
-        waits=$((waits - 1))
-        [ "$waits" -gt 0 ] || return 1
-        sleep 0.5
-    done
+    soon dialog_gone
 }
 wait_for 20 name_taken || fail "the save dialog took no name $pdf_name"
 pdf_saved() { [ -s "$pdf" ]; } # the program writes the whole file under its name at once
