@@ -59,10 +59,11 @@ std::optional<std::int64_t> wholeNumber(std::string_view text) {
     return value;
 }
 
-// What a row can hold when it came through "Anfügen": whole minutes in the duration field's range
-// (32 bits; selecting the row reads them back into the field), and rates and energies far beyond
-// any day (the hardest activity for 700 kg over 2^31 minutes stays below 10^13 kJ) yet small
-// enough that the sums over 10000 rows stay far from the arithmetic's limits.
+// What a day file's row holds: whole minutes in the duration field's range (32 bits; selecting
+// the row reads them back into the field), and rates and energies far beyond any day (the hardest
+// activity for 700 kg over 2^31 minutes stays below 10^13 kJ) yet small enough that the sums over
+// 10000 rows stay far from the arithmetic's limits. Only values typed far from any person reach
+// beyond; such a row stays in the table and is not saved.
 constexpr std::int64_t smallestRowMinutes = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t largestRowMinutes = std::numeric_limits<std::int32_t>::max();
 constexpr double largestRowNumber = 1e15;
