@@ -4,10 +4,13 @@
 // windows as the program makes them and ends as the program does, by destroying the main window.
 #pragma once
 
+#include "mainformsettings.h"
 #include "mainwindowfixture.h"
 
 #include "settings/settingsfile.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 
 #include <fstream>
@@ -32,6 +35,27 @@ inline void runProgramStep(const char* variable, const char* test, const char* s
     ASSERT_TRUE(program.waitForFinished(120000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
+}
+
+// A choice of the result window's menu Ansicht, named KEY in its section, across three runs that
+// `test` plays: a look into the menu writes nothing beyond the main window's 18 lines, unchecking
+// writes KEY=0, and the third run ("restart") starts with it unchecked.
+inline void expectViewChoiceKeptAcrossRuns(const char* variable, const char* test,
+                                           const char* key) {
+    runProgramStep(variable, test, "never");
+    EXPECT_EQ(settingsText(), mainFormSettings()) << "the 18 lines";
+    runProgramStep(variable, test, "uncheck");
+    EXPECT_EQ(settingsText(),
+              mainFormSettings() + iniText({"[Ergebnisform]", std::string(key) + "=0", ""}));
+    runProgramStep(variable, test, "restart");
+}
+
+// The user opens the result window's menu Ansicht and closes it again without a choice.
+inline void lookIntoViewMenu(TErgebnisform& ergebnis) {
+    QMenu* view = ergebnis.menuBar()->findChild<QMenu*>(QStringLiteral("Ansicht1"));
+    ASSERT_NE(view, nullptr);
+    view->popup(QPoint());
+    view->close();
 }
 
 // The main window's fixture for one run: the settings folder as it is (the runs share it).

@@ -1,11 +1,8 @@
 // "Berechnen" with the comparison section, and the "Vergleichswerte" choice across runs of the
 // program (each run a child process with its step in BRENNWERK_VERGLEICH_RUN).
-#include "mainformsettings.h"
 #include "programruns.h"
 
 #include <QAction>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTableWidget>
 
 namespace {
@@ -50,10 +47,7 @@ TEST_F(VergleichswerteRun, Step) {
     createWindows();
     QTest::mouseClick(form->berechnen, Qt::LeftButton);
     if (step == "never") { // the user looks into the menu and leaves the choice as it is
-        QMenu* view = ergebnis->menuBar()->findChild<QMenu*>(QStringLiteral("Ansicht1"));
-        ASSERT_NE(view, nullptr);
-        view->popup(QPoint());
-        view->close();
+        lookIntoViewMenu(*ergebnis);
         EXPECT_TRUE(vergleichswerte(*ergebnis)->isChecked());
         EXPECT_NE(section(*ergebnis), nullptr);
     } else if (step == "uncheck") {
@@ -67,20 +61,10 @@ TEST_F(VergleichswerteRun, Step) {
     EXPECT_TRUE(errors.empty());
 }
 
-class VergleichswerteAcrossRuns : public MainWindowTest {
-protected:
-    static void run(const char* step) {
-        runProgramStep(runVariable, "VergleichswerteRun.Step", step);
-    }
-};
+using VergleichswerteAcrossRuns = MainWindowTest;
 
 TEST_F(VergleichswerteAcrossRuns, ItIsWrittenOnlyOnceChangedAndKeptForTheNextRun) {
-    run("never");
-    EXPECT_EQ(settingsText(), mainFormSettings()) << "the 18 lines";
-    run("uncheck");
-    EXPECT_EQ(settingsText(),
-              mainFormSettings() + iniText({"[Ergebnisform]", "Vergleichswerte1=0", ""}));
-    run("restart");
+    expectViewChoiceKeptAcrossRuns(runVariable, "VergleichswerteRun.Step", "Vergleichswerte1");
 }
 
 } // namespace

@@ -457,7 +457,7 @@ TEST_F(DayFileTest, EveryBadFileIsRefusedWithItsMessageAndTheWindowStaysAsItWas)
          invalid + "15 einen ungültigen Wert: Dauer1=99999999999999999999"},
         {"a rate that is no number", withBytes(replaced(good, "Leistung2=0.0", "Leistung2=")),
          invalid + "18 einen ungültigen Wert: Leistung2="},
-        // Rows that "Anfügen" cannot make: the duration field's 32 bits, numbers past 10^15.
+        // Rows beyond a day file's bounds: the duration field's 32 bits, numbers past 10^15.
         {"the largest energy", withBytes(replaced(good, "Energie1=1051.2", "Energie1=1e308")),
          invalid + "16 einen ungültigen Wert: Energie1=1e308"},
         {"a negative energy past the bound",

@@ -2,12 +2,9 @@
 // A run reads the settings file once, so each run is a child process of the test, started on
 // this test program with the run's step in BRENNWERK_DIAGRAMME_RUN; it drives the windows as the
 // program makes them and ends as the program does, by destroying the main window.
-#include "mainformsettings.h"
 #include "programruns.h"
 
 #include <QAction>
-#include <QMenu>
-#include <QMenuBar>
 
 namespace {
 
@@ -47,10 +44,7 @@ TEST_F(DiagrammeRun, Step) {
     createWindows();
     QTest::mouseClick(form->berechnen, Qt::LeftButton);
     if (step == "never") { // the user looks into the menu and leaves the choice as it is
-        QMenu* view = ergebnis->menuBar()->findChild<QMenu*>(QStringLiteral("Ansicht1"));
-        ASSERT_NE(view, nullptr);
-        view->popup(QPoint());
-        view->close();
+        lookIntoViewMenu(*ergebnis);
         EXPECT_TRUE(diagramme(*ergebnis)->isChecked());
         EXPECT_EQ(shownPictures(*ergebnis), 2);
     } else if (step == "uncheck") {
@@ -64,17 +58,10 @@ TEST_F(DiagrammeRun, Step) {
     EXPECT_TRUE(errors.empty());
 }
 
-class DiagrammeAcrossRuns : public MainWindowTest {
-protected:
-    static void run(const char* step) { runProgramStep(runVariable, "DiagrammeRun.Step", step); }
-};
+using DiagrammeAcrossRuns = MainWindowTest;
 
 TEST_F(DiagrammeAcrossRuns, ItIsWrittenOnlyOnceChangedAndKeptForTheNextRun) {
-    run("never");
-    EXPECT_EQ(settingsText(), mainFormSettings()) << "the 18 lines";
-    run("uncheck");
-    EXPECT_EQ(settingsText(), mainFormSettings() + iniText({"[Ergebnisform]", "Diagramme1=0", ""}));
-    run("restart");
+    expectViewChoiceKeptAcrossRuns(runVariable, "DiagrammeRun.Step", "Diagramme1");
 }
 
 } // namespace
